@@ -1,0 +1,32 @@
+#include "AppPaths.h"
+
+#include <QStandardPaths>
+
+QString WithTrailingSeparator(const QString &folder)
+{
+    const QString trimmed = folder.trimmed();
+    return trimmed.endsWith(QLatin1Char('/')) ? trimmed : trimmed + QLatin1Char('/');
+}
+
+QString ApplicationFolder()
+{
+    const QString home = qEnvironmentVariable("CHRONOLEAF_HOME").trimmed();
+    if (!home.isEmpty())
+        return WithTrailingSeparator(home);
+    return WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString DatabaseFileName()
+{
+    return QStringLiteral("ZarkMon.sym");
+}
+
+QString DatabasePath(const QString &appFolder)
+{
+    return WithTrailingSeparator(appFolder) + DatabaseFileName();
+}
+
+QString RepositoryPath(const QString &appFolder)
+{
+    return WithTrailingSeparator(appFolder) + QStringLiteral("Repository/");
+}

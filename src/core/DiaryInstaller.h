@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class Database;
+
+// First-run set-up of the application folder and opening of the diary.
+class DiaryInstaller
+{
+public:
+    // The folder is installed only when it does not exist at all; an
+    // existing folder is never touched.
+    static bool needsInstall(const QString &appFolder);
+
+    // Builds the whole folder (Repository/, the encrypted database with the
+    // schema, the built-in user and the starter template tree) beside the
+    // target and moves it into place in one step, so an interrupted first
+    // run leaves nothing half-made behind.
+    static bool install(const QString &appFolder, const QByteArray &databaseKey, const QString &builtInPassword,
+                        QString *error = nullptr);
+
+    // Opens the diary exclusively and checks that it is one: a wrong key, a
+    // damaged or foreign file, or a lock held by another process fail.
+    static bool openDiary(Database &db, const QString &appFolder, const QByteArray &databaseKey,
+                          QString *error = nullptr);
+
+    // Fills a new, empty database (used by install and by tests).
+    static bool createDiary(Database &db, const QString &builtInPassword, QString *error = nullptr);
+
+    static QString builtInUserName() { return QStringLiteral("Default User"); }
+};

@@ -1,0 +1,70 @@
+#include "PromptService.h"
+
+#include "Messages.h"
+#include "SettingsStore.h"
+
+#include <QCoreApplication>
+
+PromptService::PromptService(SettingsStore &settings, const CurrentUser &user)
+    : m_settings(settings)
+    , m_user(user)
+{
+}
+
+QString PromptService::ShowPrompt(int number, const QString &buttons, int left, int top,
+                                  const QString &defaultAnswer, bool modeless, bool hideStopBox,
+                                  const QString &text)
+{
+    const QString key = SettingsStore::rememberedAnswerKey(m_user.key, number);
+    m_lastAnswer = m_settings.value(key).trimmed();
+    if (!m_lastAnswer.isEmpty())
+        return m_lastAnswer;
+
+    PromptRequest request;
+    request.number = number;
+    request.buttons = buttons;
+    request.left = left;
+    request.top = top;
+    request.defaultAnswer = defaultAnswer;
+    request.modeless = modeless;
+    request.hideStopBox = hideStopBox;
+    request.text = MessageText(number);
+    if (request.text.trimmed().isEmpty())
+        request.text = text;
+
+    if (m_responder) {
+        recordReply(number, m_responder(request));
+    } else if (m_presenter) {
+        // A modeless window reports its answer later, through recordReply.
+        const PromptReply reply = m_presenter->present(request);
+        if (!modeless)
+            recordReply(number, reply);
+    }
+    if (modeless)
+        m_lastAnswer.clear();
+    return m_lastAnswer;
+}
+
+void PromptService::recordReply(int number, const PromptReply &reply)
+{
+    m_lastAnswer = reply.answer;
+    const QString key = SettingsStore::rememberedAnswerKey(m_user.key, number);
+    switch (reply.stop) {
+    case StopBoxChange::Save:
+        // A stopped alert answered with Cancel is later answered "NO".
+        m_settings.setValue(key, reply.answer == QLatin1String("OK") ? QStringLiteral("OK") : QStringLiteral("NO"));
+        break;
+    case StopBoxChange::Delete:
+        m_settings.remove(key);
+        break;
+    case StopBoxChange::Untouched:
+        break;
+    }
+}
+
+QString PromptService::caption() const
+{
+    const QString name = m_user.fullName.isEmpty() ? QCoreApplication::translate("PromptService", "ChronoLeaf User")
+                                                    : m_user.fullName;
+    return QCoreApplication::translate("PromptService", " Alert to ") + name;
+}

@@ -1,0 +1,107 @@
+#include "Schema.h"
+
+#include "Database.h"
+
+#include <QString>
+
+bool CreateSchema(Database &db)
+{
+    // Column types follow the stored data: "number" columns are INTEGER (so
+    // a number sent as quoted text is still stored as a number), text and
+    // flags are TEXT. Every FMEO flag defaults to 'N'.
+    static const char *const script = R"SQL(
+CREATE TABLE DailyEvents (
+    EventPK INTEGER PRIMARY KEY,
+    UserPK INTEGER NOT NULL,
+    YYYYMMDD INTEGER NOT NULL,
+    PositionValue INTEGER,
+    Description TEXT,
+    Value1 TEXT,
+    Value2 TEXT,
+    EventIcon INTEGER,
+    FMEO TEXT DEFAULT 'N',
+    TemplatePK INTEGER DEFAULT 0,
+    FileNamePath TEXT,
+    RemindDay TEXT,
+    RemindRepeat TEXT,
+    RemindCheck TEXT,
+    RemindCriteria TEXT,
+    REPEAT_Day INTEGER,
+    OF_Day INTEGER,
+    OF_NameDay INTEGER,
+    OF_Week INTEGER,
+    OF_Month INTEGER,
+    OF_Year INTEGER
+);
+CREATE INDEX DailyEventsByUserDay ON DailyEvents (UserPK, YYYYMMDD, PositionValue);
+
+CREATE TABLE Templates (
+    TempPK INTEGER PRIMARY KEY,
+    UserPK INTEGER NOT NULL,
+    FolderPK INTEGER,
+    Description TEXT,
+    Value1 TEXT,
+    Value2 TEXT,
+    EventIcon INTEGER,
+    FMEO TEXT DEFAULT 'N',
+    RemindDay TEXT,
+    RemindRepeat TEXT,
+    FileNamePath TEXT
+);
+
+CREATE TABLE Folders (
+    FolderPK INTEGER PRIMARY KEY,
+    FolderName TEXT,
+    FolderParent INTEGER NOT NULL DEFAULT 0,
+    KeyPrefix TEXT,
+    UserPK INTEGER NOT NULL,
+    FMEO TEXT DEFAULT 'N',
+    OpenPic TEXT,
+    ClosePic TEXT
+);
+CREATE INDEX FoldersByParent ON Folders (FolderParent, UserPK, KeyPrefix, FolderName);
+
+CREATE TABLE UserData (
+    UserPK INTEGER PRIMARY KEY,
+    UserFullName TEXT,
+    UserName TEXT,
+    UserPass TEXT,
+    FMEOPass TEXT,
+    CreateDate INTEGER,
+    UQuestion TEXT,
+    UAnswer TEXT
+);
+
+CREATE TABLE CalSetup (
+    CalSetupPK INTEGER PRIMARY KEY,
+    UserPK INTEGER NOT NULL,
+    CalSetupName TEXT DEFAULT 'New Calendar scheme',
+    Priority INTEGER,
+    Applied TEXT DEFAULT 'N',
+    FMEO TEXT DEFAULT 'N'
+);
+CREATE INDEX CalSetupByUser ON CalSetup (UserPK, Applied, Priority);
+
+CREATE TABLE CalEntry (
+    CalEntryPK INTEGER PRIMARY KEY,
+    CalSetupPK INTEGER NOT NULL,
+    NameDay INTEGER,
+    DayCount INTEGER,
+    WeekCount INTEGER,
+    MonthCount INTEGER,
+    YearCount INTEGER,
+    Description TEXT,
+    ColorSpec INTEGER,
+    BkColorSpec INTEGER,
+    IncExec INTEGER,
+    RepeatDay INTEGER,
+    ComboList INTEGER,
+    YYYYMMDD TEXT,
+    EntryPriority INTEGER DEFAULT 0
+);
+CREATE INDEX CalEntryBySetup ON CalEntry (CalSetupPK, EntryPriority);
+)SQL";
+    if (!db.executeScript(QString::fromUtf8(script)))
+        return false;
+    return db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}

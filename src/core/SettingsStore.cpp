@@ -1,0 +1,66 @@
+#include "SettingsStore.h"
+
+namespace {
+const QString kGroup = QStringLiteral("Settings/");
+const QString kDatabaseKey = QStringLiteral("DatabaseKey");
+const QString kBuiltInPassword = QStringLiteral("BuiltInPassword");
+const QString kDefaultDatabaseKey = QStringLiteral("qorvelmandizu");
+const QString kDefaultBuiltInPassword = QStringLiteral("ChronoLeaf");
+}
+
+SettingsStore::SettingsStore()
+    : m_settings(std::make_unique<QSettings>(QStringLiteral("ChronoLeaf"), QStringLiteral("ChronoLeaf")))
+{
+}
+
+SettingsStore::SettingsStore(const QString &iniFile)
+    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{
+}
+
+QString SettingsStore::value(const QString &key, const QString &defaultValue) const
+{
+    return m_settings->value(kGroup + key, defaultValue).toString();
+}
+
+void SettingsStore::setValue(const QString &key, const QString &value)
+{
+    m_settings->setValue(kGroup + key, value);
+}
+
+void SettingsStore::remove(const QString &key)
+{
+    m_settings->remove(kGroup + key);
+}
+
+bool SettingsStore::contains(const QString &key) const
+{
+    return m_settings->contains(kGroup + key);
+}
+
+void SettingsStore::sync()
+{
+    m_settings->sync();
+}
+
+QString SettingsStore::rememberedAnswerKey(qint64 userKey, int messageNumber)
+{
+    return QStringLiteral("[%1]%2").arg(userKey).arg(messageNumber);
+}
+
+QString SettingsStore::valueWithDefault(const QString &key, const QString &defaultValue)
+{
+    if (!contains(key))
+        setValue(key, defaultValue);
+    return value(key, defaultValue);
+}
+
+QByteArray SettingsStore::databaseKey()
+{
+    return valueWithDefault(kDatabaseKey, kDefaultDatabaseKey).toUtf8();
+}
+
+QString SettingsStore::builtInPassword()
+{
+    return valueWithDefault(kBuiltInPassword, kDefaultBuiltInPassword);
+}

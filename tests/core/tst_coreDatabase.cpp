@@ -1,0 +1,248 @@
+#include "AppPaths.h"
+#include "Database.h"
+#include "DiaryInstaller.h"
+#include "PasswordHash.h"
+#include "Schema.h"
+#include "Session.h"
+#include "TestDiary.h"
+#include "TextHelpers.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Tries to open the diary from a second process, as a second copy of the
+// program would; its exit code says whether the open succeeded.
+int openFromOtherProcess(const QString &folder, const QByteArray &key)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--try-open"), folder, QString::fromUtf8(key)});
+    if (!child.waitForFinished(30000))
+        return -1;
+    return child.exitCode();
+}
+
+} // namespace
+
+class CoreDatabaseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newKeyIsMaxPlusOne()
+    {
+        TestDiary diary;
+        QCOMPARE(diary.db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents")), 1);
+        const QString insert = QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD) VALUES (?,1,20070305)");
+        QVERIFY(diary.db.execute(insert, {57}));
+        QVERIFY(diary.db.execute(insert, {12}));
+        QCOMPARE(diary.db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents")), 58);
+        // A gap below the largest key is not reused; deleting the largest is.
+        QVERIFY(diary.session.DeleteEvent(12));
+        QCOMPARE(diary.db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents")), 58);
+        diary.session.currEventKey = 57;
+        QVERIFY(diary.session.DeleteEvent(57));
+        QCOMPARE(diary.session.currEventKey, 0);
+        QCOMPARE(diary.db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents")), 1);
+    }
+
+    void boundTextRoundTrips_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("apostrophes") << "O'Brien's 'quote'";
+        QTest::newRow("sql-looking") << "x'); DROP TABLE DailyEvents; --";
+        QTest::newRow("percent and quotes") << "100% \"sure\" *wild*";
+        QTest::newRow("line breaks") << "first\r\nsecond\nthird";
+        QTest::newRow("non-Latin") << "Grüße, 日記, Ελληνικά, עברית";
+        QTest::newRow("long") << QString(5000, QLatin1Char('x'));
+    }
+    void boundTextRoundTrips()
+    {
+        QFETCH(QString, text);
+        TestDiary diary;
+        QVERIFY(diary.db.execute(
+            QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,Description) VALUES (1,1,20070305,?)"),
+            {EscapeText(text)}));
+        const QString stored = diary.db.selectValue(QStringLiteral("SELECT Description FROM DailyEvents")).toString();
+        QVERIFY(!stored.contains(QLatin1Char('\'')));
+        QCOMPARE(UnescapeText(stored), text.trimmed());
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DailyEvents")).toInt(), 1);
+    }
+
+    void quotedNumberIsStoredAsNumber()
+    {
+        TestDiary diary;
+        QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,EventIcon) "
+                                                "VALUES (1,1,20070305,?)"),
+                                 {QStringLiteral("22")}));
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT typeof(EventIcon) FROM DailyEvents")).toString(),
+                 QStringLiteral("integer"));
+    }
+
+    void ucaseIsUnicode()
+    {
+        TestDiary diary;
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT UCASE(?)"), {QStringLiteral("straße ñandú ωmega")}).toString(),
+                 QStringLiteral("STRASSE ÑANDÚ ΩMEGA"));
+        QVERIFY(diary.db.selectValue(QStringLiteral("SELECT UCASE(NULL)")).isNull());
+    }
+
+    void fmeoAndPriorityDefaults()
+    {
+        TestDiary diary;
+        QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD) VALUES (1,1,20070305)")));
+        QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO CalSetup (CalSetupPK,UserPK,Priority) VALUES (1,1,1)")));
+        QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO CalEntry (CalEntryPK,CalSetupPK) VALUES (1,1)")));
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT FMEO FROM DailyEvents")).toString(), QStringLiteral("N"));
+        const QVariantList setup = diary.db.selectRows(QStringLiteral("SELECT CalSetupName, Applied, FMEO FROM CalSetup")).value(0);
+        QCOMPARE(setup, (QVariantList{QStringLiteral("New Calendar scheme"), QStringLiteral("N"), QStringLiteral("N")}));
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT EntryPriority FROM CalEntry")).toInt(), 0);
+        QCOMPARE(diary.db.userVersion(), kSchemaVersion);
+    }
+
+    void failedStatementChangesNothing()
+    {
+        TestDiary diary;
+        QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD) VALUES (1,1,20070305)")));
+        // A duplicate key fails and leaves the stored row as it was.
+        QVERIFY(!diary.db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD) VALUES (1,2,20080101)")));
+        QVERIFY(!diary.db.lastError().isEmpty());
+        {
+            Transaction transaction(diary.db);
+            QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET Description='changed'")));
+            QVERIFY(!diary.db.execute(QStringLiteral("INSERT INTO NoSuchTable VALUES (1)")));
+            QVERIFY(!transaction.commit());
+        }
+        QVERIFY(diary.db.selectValue(QStringLiteral("SELECT Description FROM DailyEvents")).isNull());
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT YYYYMMDD FROM DailyEvents")).toInt(), 20070305);
+        // The connection is usable afterwards.
+        QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET Description='ok'")));
+    }
+
+    void installBuildsTheFolder()
+    {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("home/ChronoLeaf")) + QLatin1Char('/');
+        QVERIFY(DiaryInstaller::needsInstall(folder));
+        QVERIFY(DiaryInstaller::install(folder, "k1", QStringLiteral("ChronoLeaf")));
+        QVERIFY(!DiaryInstaller::needsInstall(folder));
+        QVERIFY(QDir(RepositoryPath(folder)).exists());
+        // Nothing of the staging folder is left beside it.
+        QCOMPARE(QDir(root.filePath(QStringLiteral("home"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("ChronoLeaf")});
+
+        Database db;
+        QVERIFY(DiaryInstaller::openDiary(db, folder, "k1"));
+        const QVariantList user = db.selectRows(QStringLiteral("SELECT UserPK, UserName, UserPass FROM UserData")).value(0);
+        QCOMPARE(user.value(1).toString(), DiaryInstaller::builtInUserName());
+        QVERIFY(VerifyPassword(user.value(2).toString(), QStringLiteral("ChronoLeaf")));
+        QVERIFY(!VerifyPassword(user.value(2).toString(), QStringLiteral("chronoleaf")));
+        // The starter tree: a shared folder and a protected samples root
+        // holding templates whose key equals their node's key.
+        QCOMPARE(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM Folders WHERE FolderParent=0 AND UserPK=-1")).toInt(), 2);
+        QCOMPARE(db.selectValue(QStringLiteral("SELECT KeyPrefix FROM Folders WHERE FolderName='Samples'")).toString(),
+                 QStringLiteral("Q"));
+        QVERIFY(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM Templates t JOIN Folders f ON f.FolderPK=t.TempPK "
+                                              "WHERE f.KeyPrefix='T' AND f.FolderParent=t.FolderPK")).toInt() >= 4);
+
+        // An existing folder is never installed over.
+        QVERIFY(!DiaryInstaller::install(folder, "k1", QStringLiteral("ChronoLeaf")));
+    }
+
+    void badDiariesAreRefusedAndKept_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("wrong key") << "key";
+        QTest::newRow("truncated") << "truncate";
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("missing file") << "missing";
+    }
+    void badDiariesAreRefusedAndKept()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("diary/"));
+        QVERIFY(DiaryInstaller::install(folder, "right", QStringLiteral("ChronoLeaf")));
+        const QString path = DatabasePath(folder);
+        {
+            // Enough rows that the file spans many pages.
+            Database db;
+            QVERIFY(DiaryInstaller::openDiary(db, folder, "right"));
+            Transaction transaction(db);
+            for (int i = 1; i <= 3000; ++i)
+                QVERIFY(db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,Description) "
+                                                  "VALUES (?,1,20070305,?)"),
+                                   {i, QString(100, QLatin1Char('d'))}));
+            QVERIFY(transaction.commit());
+        }
+        QFile file(path);
+        if (damage == QLatin1String("truncate")) {
+            QVERIFY(file.resize(file.size() / 2));
+        } else if (damage == QLatin1String("garbage")) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(8192, 'z'));
+            file.close();
+        } else if (damage == QLatin1String("empty")) {
+            QVERIFY(file.resize(0));
+        } else if (damage == QLatin1String("missing")) {
+            QVERIFY(file.remove());
+        }
+        const QByteArray before = fileDigest(path);
+        const QByteArray key = damage == QLatin1String("key") ? "wrong" : "right";
+
+        Database db;
+        QString error;
+        QVERIFY(!DiaryInstaller::openDiary(db, folder, key, &error));
+        QVERIFY(!db.isOpen());
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(fileDigest(path), before);
+        QCOMPARE(QFile::exists(path), damage != QLatin1String("missing"));
+    }
+
+    void secondProcessCannotOpen()
+    {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("diary/"));
+        QVERIFY(DiaryInstaller::install(folder, "k", QStringLiteral("ChronoLeaf")));
+        QCOMPARE(openFromOtherProcess(folder, "k"), 0);
+        {
+            Database db;
+            QVERIFY(DiaryInstaller::openDiary(db, folder, "k"));
+            QCOMPARE(openFromOtherProcess(folder, "k"), 3);
+            // The lock survives reads and writes of this process.
+            QVERIFY(db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD) VALUES (1,1,20070305)")));
+            QCOMPARE(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DailyEvents")).toInt(), 1);
+            QCOMPARE(openFromOtherProcess(folder, "k"), 3);
+        }
+        QCOMPARE(openFromOtherProcess(folder, "k"), 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--try-open") == 0) {
+        QCoreApplication app(argc, argv);
+        Database db;
+        const bool ok = DiaryInstaller::openDiary(db, QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]))
+            && db.selectValue(QStringLiteral("SELECT COUNT(*) FROM UserData")).toInt() >= 1;
+        return ok ? 0 : 3;
+    }
+    QCoreApplication app(argc, argv);
+    CoreDatabaseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_coreDatabase.moc"

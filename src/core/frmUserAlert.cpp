@@ -126,8 +126,10 @@ QPoint frmUserAlert::placement(const PromptRequest &request, const QSize &window
     const int top = request.top != 0 ? request.top : screen.y() + (screen.height() - windowSize.height()) / 2;
     QPoint position(left, top - windowSize.height());
     // Never off screen, whatever point the caller passed.
-    position.setX(qBound(screen.left(), position.x(), qMax(screen.left(), screen.right() - windowSize.width())));
-    position.setY(qBound(screen.top(), position.y(), qMax(screen.top(), screen.bottom() - windowSize.height())));
+    const int maxX = screen.x() + screen.width() - windowSize.width();
+    const int maxY = screen.y() + screen.height() - windowSize.height();
+    position.setX(qBound(screen.x(), position.x(), qMax(screen.x(), maxX)));
+    position.setY(qBound(screen.y(), position.y(), qMax(screen.y(), maxY)));
     return position;
 }
 

@@ -26,6 +26,10 @@ public:
     // value puts the window's lower edge there.
     static QPoint placement(const PromptRequest &request, const QSize &windowSize, const QRect &screen);
 
+public slots:
+    // Esc: closes without an answer.
+    void reject() override;
+
 signals:
     void answered(int messageNumber, const PromptReply &reply);
 
@@ -35,7 +39,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void reject() override;
 
 private:
     void answer(const QString &text);

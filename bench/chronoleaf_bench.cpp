@@ -1,0 +1,172 @@
+// Builds a large diary in a temporary folder and times what a user waits
+// for: opening the diary, reading a month, filling the month grid and
+// refreshing one day. Prints one line per figure: "<figure> <median> ms".
+
+#include "AppPaths.h"
+#include "DayEntriesQuery.h"
+#include "Database.h"
+#include "DiaryInstaller.h"
+#include "PasswordHash.h"
+#include "PromptService.h"
+#include "Session.h"
+#include "SettingsStore.h"
+#include "TextHelpers.h"
+#include "frmMonthView.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kUsers = 5;
+constexpr int kFirstYear = 1990;
+constexpr int kYears = 40;
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+double medianMs(int runs, const std::function<void(int run)> &work)
+{
+    QList<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work(run);
+        times.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+void report(const char *figure, double ms)
+{
+    out() << figure << ' ' << QString::number(ms, 'f', 3) << " ms\n";
+    out().flush();
+}
+
+bool generate(const QString &folder, const QByteArray &key, qint64 events)
+{
+    if (!DiaryInstaller::install(folder, key, QStringLiteral("ChronoLeaf")))
+        return false;
+    Database db;
+    if (!DiaryInstaller::openDiary(db, folder, key))
+        return false;
+    Transaction transaction(db);
+    const QString hash = HashPassword(QStringLiteral("bench"));
+    for (int user = 2; user <= kUsers; ++user) {
+        if (!db.execute(QStringLiteral("INSERT INTO UserData (UserPK,UserFullName,UserName,UserPass,FMEOPass,CreateDate,"
+                                       "UQuestion,UAnswer) VALUES (?,?,?,?,?,20070101,'','')"),
+                        {user, QStringLiteral("Bench User %1").arg(user), QStringLiteral("bench%1").arg(user), hash, hash}))
+            return false;
+    }
+    static const char *const words[] = {"Meeting", "Doctor", "Lunch with Sam", "Pay rent", "Call mother",
+                                        "Dentist's appointment", "Gym", "Project review", "Birthday party",
+                                        "Read \"War and Peace\"", "Car service", "Flight to Oslo"};
+    QRandomGenerator random(20261213);
+    Statement insert(db, QStringLiteral(
+        "INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue,Description,Value1,Value2,EventIcon,FMEO,"
+        "TemplatePK,FileNamePath) VALUES (?,?,?,?,?,?,?,?,?,0,?)"));
+    for (qint64 key = 1; key <= events; ++key) {
+        const int year = kFirstYear + int(random.bounded(kYears));
+        const int month = 1 + int(random.bounded(12));
+        const QDate first(year, month, 1);
+        const int day = 1 + int(random.bounded(first.daysInMonth()));
+        const QString description = EscapeText(QString::fromUtf8(words[random.bounded(int(std::size(words)))]));
+        insert.reset();
+        insert.bindAll({key, 1 + int(random.bounded(kUsers)), DayKey(year, month, day), int(random.bounded(1, 20)),
+                        description, QStringLiteral("%1").arg(random.bounded(1000)),
+                        random.bounded(4) == 0 ? QStringLiteral("line one\r\nline two") : QString(),
+                        17 + int(random.bounded(6)), random.bounded(20) == 0 ? "Y" : "N",
+                        random.bounded(50) == 0 ? QStringLiteral("/home/user/Documents/file.pdf") : QString()});
+        if (!insert.exec())
+            return false;
+    }
+    return transaction.commit();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times ChronoLeaf on a generated diary."));
+    parser.addHelpOption();
+    QCommandLineOption eventsOption(QStringLiteral("events"), QStringLiteral("Number of events (default 1000000)."),
+                                    QStringLiteral("n"), QStringLiteral("1000000"));
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure (default 25)."),
+                                  QStringLiteral("n"), QStringLiteral("25"));
+    parser.addOption(eventsOption);
+    parser.addOption(runsOption);
+    parser.process(app);
+    const qint64 events = parser.value(eventsOption).toLongLong();
+    const int runs = qMax(1, parser.value(runsOption).toInt());
+
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("ChronoLeaf/"));
+    const QByteArray key = "bench-key";
+    QElapsedTimer buildTimer;
+    buildTimer.start();
+    if (!generate(folder, key, events)) {
+        out() << "error: cannot build the diary\n";
+        return 1;
+    }
+    out() << "# diary: " << events << " events, " << kUsers << " users, " << kYears << " years, built in "
+          << buildTimer.elapsed() << " ms\n";
+
+    Database db;
+    report("open", medianMs(runs, [&](int) {
+               db.close();
+               if (!DiaryInstaller::openDiary(db, folder, key))
+                   qFatal("cannot open the diary");
+           }));
+
+    SettingsStore settings(root.filePath(QStringLiteral("settings.ini")));
+    CurrentUser user{1, QStringLiteral("Default User"), QStringLiteral("Default User")};
+    PromptService prompts(settings, user);
+    prompts.setResponder([](const PromptRequest &) { return PromptReply{QStringLiteral("OK")}; });
+    Session session(db, settings, prompts, user);
+    session.appFolder = folder;
+    session.currYear = 2010;
+    session.currMonth = 1;
+    session.currDay = 15;
+
+    // Each run reads another month, so no run is served by the last one's cache.
+    auto monthOf = [](int run) { return QDate(kFirstYear, 1, 1).addMonths((run * 7) % (kYears * 12)); };
+    qint64 rows = 0;
+    const double query = medianMs(runs, [&](int run) {
+        const QDate month = monthOf(run);
+        rows = 0;
+        DayEntriesQuery::forMonth(session, month.year(), month.month(), [&rows](const DayEntry &) { ++rows; });
+    });
+    report("month-query", query);
+    out() << "# month-query reads about " << rows << " rows per month\n";
+
+    frmMonthView view(session);
+    view.resize(1280, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    report("month-fill", medianMs(runs, [&](int run) {
+               const QDate month = monthOf(run);
+               session.currYear = month.year();
+               session.currMonth = month.month();
+               view.fillDayEntries();
+           }));
+    report("day-refresh", medianMs(runs, [&](int run) {
+               session.currDay = 1 + run % 28;
+               view.refreshCurrDay();
+           }));
+    return 0;
+}

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "PromptService.h"
+#include "frmUserAlert.h"
 
 #include <QPointer>
 
-class frmUserAlert;
 class QWidget;
 
 // Shows prompts in frmUserAlert: modal ones with exec(), modeless ones left

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+class Session;
+
+// Outcome of a password check. A failed check is an outcome, not an error.
+enum class AuthResult { Authenticated, Invalid, NonePresent };
+
+// "AUTHENTICATED", "INVALID" or "NONEPRESENT".
+QString AuthResultText(AuthResult result);
+
+// Contexts: "APP" checks the login password and, on success, makes the row
+// the current user; "FMEO" checks the private-entries password and never
+// touches the current user. Names and passwords are plain data: every
+// character counts and nothing is removed. The login name matches without
+// regard to letter case, the password exactly.
+AuthResult Authenticate(Session &session, const QString &loginName, const QString &password,
+                        const QString &context);
+
+// passwordColumn is "UserPass" or "FMEOPass"; anything else never matches.
+AuthResult CheckUser(Session &session, const QString &loginName, const QString &password,
+                     const QString &passwordColumn);
+
+// True while the diary holds no user but the built-in one: a first run, or
+// an installation nobody has created a login in yet.
+bool NoRealUsers(Database &db);

@@ -1,0 +1,116 @@
+#include "ChronoLeafApp.h"
+
+#include "AppPaths.h"
+#include "DiaryInstaller.h"
+#include "SettingsStore.h"
+#include "frmLogin.h"
+#include "frmMonthView.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+ChronoLeafApp::ChronoLeafApp(SettingsStore &settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_prompts(settings, m_user)
+    , m_presenter(m_prompts)
+    , m_session(m_db, settings, m_prompts, m_user)
+{
+    m_prompts.setPresenter(&m_presenter);
+}
+
+ChronoLeafApp::~ChronoLeafApp()
+{
+    delete m_monthView.data();
+    delete m_login.data();
+}
+
+bool ChronoLeafApp::Main()
+{
+    m_login = new frmLogin(m_session);
+    connect(m_login, &frmLogin::loggedIn, this, &ChronoLeafApp::openMonthView);
+    connect(m_login, &frmLogin::exitRequested, this, &ChronoLeafApp::ExitProgram);
+    connect(m_login, &frmLogin::accountWindowRequested, this,
+            [this](const QString &mode) { openAccountWindow(mode, false); });
+    m_login->show();
+
+    if (!OpenDiaryDatabase())
+        return false;
+
+    PrepareLogin(m_session, *m_login, QStringLiteral("APP"),
+                 [this] { openAccountWindow(QStringLiteral("FIRSTRUN"), true); });
+
+    // The date is fixed only after the first-run question has been answered.
+    const QDate today = QDate::currentDate();
+    m_session.currYear = today.year();
+    m_session.currMonth = today.month();
+    m_session.currDay = today.day();
+    m_session.fmeoShown = false;
+    m_settings.setAppPath(m_session.appFolder);
+    m_settings.sync();
+    return true;
+}
+
+bool ChronoLeafApp::OpenDiaryDatabase()
+{
+    m_session.appFolder = ApplicationFolder();
+    m_session.databasePath = DatabasePath(m_session.appFolder);
+    const QByteArray key = m_settings.databaseKey();
+    bool ok = true;
+    // Only a folder that does not exist yet is installed; an existing one
+    // whose diary cannot be opened is never rebuilt over.
+    if (DiaryInstaller::needsInstall(m_session.appFolder))
+        ok = DiaryInstaller::install(m_session.appFolder, key, m_settings.builtInPassword());
+    ok = ok && DiaryInstaller::openDiary(m_db, m_session.appFolder, key);
+    if (!ok) {
+        m_session.ShowPrompt(17, QStringLiteral("OK"), 0, 0, QString(), false, true, QString());
+        ExitProgram();
+        return false;
+    }
+    return true;
+}
+
+void ChronoLeafApp::openMonthView()
+{
+    m_settings.sync();
+    m_monthView = new frmMonthView(m_session);
+    connect(m_monthView, &frmMonthView::closed, this, &ChronoLeafApp::ExitProgram);
+    connect(m_monthView, &frmMonthView::accountWindowRequested, this,
+            [this](const QString &mode) { openAccountWindow(mode, false); });
+    m_monthView->setFmeoVerifier([this] { return VerifyFmeo(m_session, m_monthView); });
+    if (m_login) {
+        m_login->hide();
+        m_login->deleteLater();
+    }
+    m_monthView->showAndStart();
+}
+
+void ChronoLeafApp::openAccountWindow(const QString &mode, bool modal)
+{
+    // The account window is not part of this version yet; say so plainly
+    // instead of doing nothing.
+    Q_UNUSED(mode);
+    Q_UNUSED(modal);
+    m_session.ShowPrompt(0, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
+                         tr("Creating users and changing passwords come with the account window, which this "
+                            "version does not have yet.\n\nYou can go on as \"Default User\"."));
+}
+
+void ChronoLeafApp::ExitProgram()
+{
+    if (m_exited)
+        return;
+    m_exited = true;
+    m_presenter.closeAll();
+    // The request may come from inside one of these windows' own handlers:
+    // hide them now and let the event loop (or the destructor) delete them.
+    for (QWidget *window : {static_cast<QWidget *>(m_monthView.data()), static_cast<QWidget *>(m_login.data())}) {
+        if (window) {
+            window->hide();
+            window->deleteLater();
+        }
+    }
+    m_db.close();
+    m_settings.sync();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,6 @@
+#include "DayHighlighter.h"
+
+QList<DayHighlight> NoDayHighlights()
+{
+    return QList<DayHighlight>(31);
+}

@@ -1,0 +1,65 @@
+#include "MonthGridLayout.h"
+
+#include "DateHelpers.h"
+
+MonthGridLayout::Result MonthGridLayout::compute(const Input &input)
+{
+    Result result;
+    int x0 = input.leftPanelRight + 200;
+    const int cellWidth = qMax(0, (input.clientWidth - x0 - kMargin) / 7);
+    x0 -= cellWidth;
+    int y0 = input.toolbarBottom + kMargin;
+    const int cellHeight = qMax(kStripHeight, (input.clientHeight - y0 - kMargin) / 6);
+    result.cellWidth = cellWidth;
+    result.cellHeight = cellHeight;
+    const int listHeight = cellHeight - kStripHeight;
+
+    // The weekday names sit in the margin between the toolbar and the grid.
+    const int headerTop = y0 - kStripHeight - kGap;
+    for (int w = 1; w <= 7; ++w) {
+        HeaderCell &header = result.headers[w];
+        header.weekday = w;
+        header.frame = QRect(x0 + w * (cellWidth + kGap), headerTop, cellWidth, kStripHeight);
+        header.labelWidth = cellWidth;
+    }
+
+    int row = 0;
+    for (int d = 1; d <= 31; ++d) {
+        DayCell &cell = result.days[d];
+        const std::optional<int> weekday = WeekdayOfDate(d, input.month, input.year);
+        cell.visible = weekday.has_value();
+        if (!weekday)
+            continue;
+        cell.weekday = *weekday;
+        if (*weekday == 1 && d != 1) {
+            y0 += cellHeight + kGap;
+            ++row;
+        }
+        cell.row = row;
+        const int left = x0 + *weekday * (cellWidth + kGap);
+        cell.list = QRect(left, y0 + kStripHeight, cellWidth, listHeight);
+        cell.frame = QRect(left, y0, cellWidth, kStripHeight);
+        cell.labelWidth = cellWidth - 20;
+    }
+    return result;
+}
+
+MonthGridLayout::Enlarged MonthGridLayout::enlarge(const DayCell &cell, int cellWidth)
+{
+    const int width = cellWidth;
+    const int height = cell.list.height();
+    const int dW = width / 10;
+    const int dH = height / 10;
+    Enlarged result;
+    result.list = QRect(cell.list.left() - dW, cell.list.top() - dH, width + width / 5, height + height / 5);
+    result.frame = QRect(cell.frame.left() - dW, cell.frame.top() - dH, width + width / 5, cell.frame.height());
+    result.shade = QRect(result.frame.left() + 100, result.frame.top() - 100, result.frame.width(),
+                         result.frame.height() + result.list.height());
+    result.labelWidth = cell.labelWidth + (width - 30) / 5;
+    return result;
+}
+
+QRect MonthGridLayout::toPixels(const QRect &twips)
+{
+    return QRect(toPixels(twips.left()), toPixels(twips.top()), toPixels(twips.width()), toPixels(twips.height()));
+}

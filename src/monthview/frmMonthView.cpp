@@ -1,0 +1,920 @@
+#include "frmMonthView.h"
+
+#include "DayEntriesList.h"
+#include "DayEntriesQuery.h"
+#include "MonthNavigation.h"
+#include "MonthViewText.h"
+#include "Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <QTime>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+using Grid = MonthGridLayout;
+
+constexpr int kLeftPanelX = 4;
+constexpr int kLeftPanelWidth = 190;
+constexpr int kPictureHeight = 150;
+constexpr int kSpacerHeight = 8;
+constexpr int kBookLeftTwips = 3050;
+constexpr int kBookTopTwips = 1250;
+
+// The hourglass while the database is read.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QFont makeFont(const QString &family, int pointSize)
+{
+    QFont font(family, pointSize);
+    font.setStyleHint(family == QLatin1String("Arial") ? QFont::SansSerif : QFont::Serif);
+    return font;
+}
+
+QFont listFont() { return makeFont(QStringLiteral("Arial"), 8); }
+QFont dateFont() { return makeFont(QStringLiteral("Times New Roman"), 10); }
+QFont stripFont() { return makeFont(QStringLiteral("Times New Roman"), 9); }
+
+// Weekday 1 = Sunday .. 7 = Saturday in the numbering QLocale uses.
+int qtDayOfWeek(int weekday)
+{
+    return weekday == 1 ? 7 : weekday - 1;
+}
+
+QAction *addMenuEntry(QMenu *menu, const char *objectName, const QString &caption, bool enabled = true)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setEnabled(enabled);
+    return action;
+}
+
+} // namespace
+
+frmMonthView::frmMonthView(Session &session, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_session(session)
+{
+    setObjectName(QStringLiteral("frmMonthView"));
+    setWindowTitle(tr("ChronoLeaf"));
+    setMinimumSize(760, 520);
+    resize(1024, 720);
+
+    if (!QDate(m_session.currYear, m_session.currMonth, 1).isValid()) {
+        const QDate today = QDate::currentDate();
+        m_session.currYear = today.year();
+        m_session.currMonth = today.month();
+        m_session.currDay = today.day();
+    }
+    m_session.currDay = MonthNavigation::lowerDayUntilValid(qMax(m_session.currDay, 1), m_session.currMonth,
+                                                            m_session.currYear);
+
+    createControls();
+    createToolbar();
+    createMenus();
+    loadDayCells();
+    setPickerDate(QDate(m_session.currYear, m_session.currMonth, m_session.currDay));
+    syncDateControls();
+    redrawfrmMonthView();
+}
+
+frmMonthView::~frmMonthView() = default;
+
+// ------------------------------------------------------------- construction
+
+void frmMonthView::createControls()
+{
+    m_sbStatusBar = new QStatusBar(this);
+    m_sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    m_sbStatusBar->setFont(dateFont());
+    m_sbStatusBar->setSizeGripEnabled(false);
+    m_statusPanel = new QLabel(m_sbStatusBar);
+    m_statusPanel->setObjectName(QStringLiteral("sbStatusBarPanel_1"));
+    m_sbStatusBar->addWidget(m_statusPanel, 1);
+
+    m_lblTemplate = new QLabel(tr("Templates"), this);
+    m_lblTemplate->setObjectName(QStringLiteral("lblTemplate"));
+    m_lblTemplate->setFont(makeFont(QStringLiteral("Arial"), 9));
+
+    m_tvTreeView = new QTreeWidget(this);
+    m_tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    m_tvTreeView->setFont(listFont());
+    m_tvTreeView->setHeaderHidden(true);
+
+    m_imgSpacerFirstLeft = new QLabel(this);
+    m_imgSpacerFirstLeft->setObjectName(QStringLiteral("imgSpacerFirstLeft"));
+
+    m_picADvt = new QLabel(this);
+    m_picADvt->setObjectName(QStringLiteral("picADvt"));
+    m_picADvt->setScaledContents(true);
+    m_picADvt->setFrameShape(QFrame::StyledPanel);
+    m_picADvt->installEventFilter(this);
+
+    m_rtfDay = new QTextEdit(this);
+    m_rtfDay->setObjectName(QStringLiteral("rtfDay"));
+    m_rtfDay->setFont(listFont());
+    m_rtfDay->setReadOnly(true);
+    m_rtfDay->hide();
+
+    m_fraShade = new QFrame(this);
+    m_fraShade->setObjectName(QStringLiteral("fraShade"));
+    m_fraShade->setAutoFillBackground(true);
+    QPalette shade = m_fraShade->palette();
+    shade.setColor(QPalette::Window, QColor(128, 128, 128));
+    m_fraShade->setPalette(shade);
+    m_fraShade->hide();
+}
+
+void frmMonthView::createToolbar()
+{
+    m_tbrMonthViewForm = new QToolBar(this);
+    m_tbrMonthViewForm->setObjectName(QStringLiteral("tbrMonthViewForm"));
+    m_tbrMonthViewForm->setIconSize(QSize(24, 24));
+
+    auto addButton = [this](const char *key, const QString &toolTip, QStyle::StandardPixmap pixmap,
+                            bool checkable) {
+        auto *button = new QToolButton(m_tbrMonthViewForm);
+        button->setObjectName(QString::fromLatin1(key));
+        button->setToolTip(toolTip);
+        button->setIcon(style()->standardIcon(pixmap));
+        button->setCheckable(checkable);
+        button->setAutoRaise(true);
+        m_tbrMonthViewForm->addWidget(button);
+        return button;
+    };
+
+    m_btnSettings = addButton("ChronoLeaf", tr("ChronoLeaf Settings"), QStyle::SP_ComputerIcon, false);
+    m_mnuSettings = new QMenu(m_btnSettings);
+    m_mnuSettings->setObjectName(QStringLiteral("mnuChronoLeafSettings"));
+    const std::array<std::pair<const char *, QString>, 3> entries{{
+        {"Password", tr("Change Password")},
+        {"Calendar", tr("Calendar Schemes")},
+        {"Alerts", tr("Stopped Alerts")},
+    }};
+    for (const auto &[key, caption] : entries) {
+        QAction *action = m_mnuSettings->addAction(caption);
+        action->setObjectName(QString::fromLatin1(key));
+        action->setData(QString::fromLatin1(key));
+        connect(action, &QAction::triggered, this, [this, action] { settingsChosen(action->data().toString()); });
+    }
+    m_btnSettings->setMenu(m_mnuSettings);
+    m_btnSettings->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_btnSettings, &QToolButton::clicked, this, &frmMonthView::settingsClicked);
+
+    m_btnFind = addButton("Find", tr("Find in Diary and List Entries"), QStyle::SP_FileDialogContentsView, false);
+    connect(m_btnFind, &QToolButton::clicked, this, &frmMonthView::findRequested);
+
+    m_btnImport = addButton("Import", tr("Import Diary Entries"), QStyle::SP_DialogOpenButton, false);
+    connect(m_btnImport, &QToolButton::clicked, this, &frmMonthView::importClicked);
+
+    m_btnBookView = addButton("BookView", tr("Book View for the Month"), QStyle::SP_FileDialogDetailedView, true);
+    connect(m_btnBookView, &QToolButton::clicked, this, &frmMonthView::bookViewClicked);
+
+    m_btnFmeo = addButton("ForMyEyesOnly", tr("Show \"For My Eyes Only\" Entries"), QStyle::SP_MessageBoxWarning,
+                          true);
+    connect(m_btnFmeo, &QToolButton::clicked, this, &frmMonthView::fmeoClicked);
+
+    m_btnReminders = addButton("Reminders", tr("Check Reminders"), QStyle::SP_MessageBoxInformation, false);
+    connect(m_btnReminders, &QToolButton::clicked, this, &frmMonthView::remindersRequested);
+
+    m_tbrMonthViewForm->addSeparator();
+
+    // The date controls ride on the toolbar, so they are locked with it.
+    m_fraMainDt = new QFrame(m_tbrMonthViewForm);
+    m_fraMainDt->setObjectName(QStringLiteral("fraMainDt"));
+    auto *dateRow = new QHBoxLayout(m_fraMainDt);
+    dateRow->setContentsMargins(2, 0, 2, 0);
+    dateRow->setSpacing(2);
+
+    m_dtpMainDt = new QDateEdit(m_fraMainDt);
+    m_dtpMainDt->setObjectName(QStringLiteral("dtpMainDt"));
+    m_dtpMainDt->setFont(dateFont());
+    m_dtpMainDt->setCalendarPopup(true);
+    m_dtpMainDt->setDateRange(MonthNavigation::minimumDate(), MonthNavigation::maximumDate());
+    m_dtpMainDt->setDisplayFormat(QStringLiteral("dddd, dd MMMM yyyy"));
+    m_dtpMainDt->setToolTip(tr("Current Entry Date (Can have values from 1601 Jan 01 to 9999 Dec 31)"));
+    m_dtpMainDt->installEventFilter(this);
+    m_calendar = m_dtpMainDt->calendarWidget();
+    m_calendar->installEventFilter(this);
+    connect(m_dtpMainDt, &QDateEdit::dateChanged, this, [this] {
+        if (!m_settingPicker)
+            dateChange();
+    });
+    dateRow->addWidget(m_dtpMainDt);
+
+    auto addUpDown = [this, dateRow](const char *name, const QString &toolTip, int minimum, int maximum) {
+        auto *upDown = new QSpinBox(m_fraMainDt);
+        upDown->setObjectName(QString::fromLatin1(name));
+        upDown->setToolTip(toolTip);
+        upDown->setFont(dateFont());
+        upDown->setRange(minimum, maximum);
+        upDown->setKeyboardTracking(false);
+        dateRow->addWidget(upDown);
+        return upDown;
+    };
+    // The month may step one beyond either end of the year, which moves the
+    // year along.
+    m_updMonth = addUpDown("updMonth", tr("Month Scroll"), 0, 13);
+    m_updYear = addUpDown("updYear", tr("Year Scroll"), MonthNavigation::minimumDate().year(),
+                          MonthNavigation::maximumDate().year());
+    m_scrDay = addUpDown("scrDay", tr("Day Scroll"), 1, 31);
+    connect(m_updMonth, &QSpinBox::valueChanged, this,
+            [this](int value) { monthYearScrolled(m_updYear->value(), value); });
+    connect(m_updYear, &QSpinBox::valueChanged, this,
+            [this](int value) { monthYearScrolled(value, m_session.currMonth); });
+    connect(m_scrDay, &QSpinBox::valueChanged, this, &frmMonthView::dayScrolled);
+
+    m_tbrMonthViewForm->addWidget(m_fraMainDt);
+}
+
+void frmMonthView::createMenus()
+{
+    // Pop-up menus only; the window has no menu bar.
+    m_mnuTemplates = new QMenu(tr("Templates"), this);
+    m_mnuTemplates->setObjectName(QStringLiteral("mnuTemplates"));
+    addMenuEntry(m_mnuTemplates, "mnuCreateEvent", tr("Create Event"));
+    addMenuEntry(m_mnuTemplates, "mnuCopyTextTemplate", tr("Copy Template Text"));
+    m_mnuTemplates->addSeparator();
+    addMenuEntry(m_mnuTemplates, "mnuNewTemplate", tr("New Template"));
+    addMenuEntry(m_mnuTemplates, "mnuEditTemplate", tr("Edit Template"));
+    addMenuEntry(m_mnuTemplates, "mnuRenameTemplate", tr("Rename Template"));
+    m_mnuTemplates->addSeparator();
+    addMenuEntry(m_mnuTemplates, "mnuCloneTemplate", tr("Clone Template"), false);
+    addMenuEntry(m_mnuTemplates, "mnuCreateClone", tr("Create Clone"), false);
+    m_mnuTemplates->addSeparator();
+    addMenuEntry(m_mnuTemplates, "mnuNewFolder", tr("New Folder"));
+    addMenuEntry(m_mnuTemplates, "mnuRenameFolder", tr("Rename Folder"));
+    m_mnuTemplates->addSeparator();
+    addMenuEntry(m_mnuTemplates, "mnuCutTempFolder", tr("Cut"), false);
+    addMenuEntry(m_mnuTemplates, "mnuCopyTempFolder", tr("Copy"), false);
+    addMenuEntry(m_mnuTemplates, "mnuPasteTempFolder", tr("Paste"), false);
+    m_mnuTemplates->addSeparator();
+    addMenuEntry(m_mnuTemplates, "mnuDeleteTemplate", tr("Delete Template"));
+    addMenuEntry(m_mnuTemplates, "mnuDeleteEmptyFolder", tr("Delete Empty Folder"));
+
+    m_mnuDayEntries = new QMenu(tr("DayEntries"), this);
+    m_mnuDayEntries->setObjectName(QStringLiteral("mnuDayEntries"));
+    addMenuEntry(m_mnuDayEntries, "mnuCutEvent", tr("Cut Event"), false);
+    addMenuEntry(m_mnuDayEntries, "mnuCopyEvent", tr("Copy Event"), false);
+    addMenuEntry(m_mnuDayEntries, "mnuPasteEvent", tr("Paste Event"), false);
+    addMenuEntry(m_mnuDayEntries, "mnuCopyAllTextEvent", tr("Copy All Text"));
+    m_mnuDayEntries->addSeparator();
+    addMenuEntry(m_mnuDayEntries, "mnuDeleteEvent", tr("Delete Event"));
+
+    m_mnuDayLabel = new QMenu(tr("Daylabel"), this);
+    m_mnuDayLabel->setObjectName(QStringLiteral("mnuDayLabel"));
+    QAction *highlights = addMenuEntry(m_mnuDayLabel, "mnuDayHighlights", tr("Show Day Highlights"));
+    connect(highlights, &QAction::triggered, this, &frmMonthView::showDayHighlights);
+    QAction *editSchemes = addMenuEntry(m_mnuDayLabel, "mnuEditDayHiglights", tr("Edit Calendar Schemes"));
+    connect(editSchemes, &QAction::triggered, this, &frmMonthView::calendarSchemesRequested);
+    m_mnuDayLabel->addSeparator();
+    addMenuEntry(m_mnuDayLabel, "mnuCutAllEntries", tr("Cut All Entries"), false);
+    addMenuEntry(m_mnuDayLabel, "mnuCopyAllEntries", tr("Copy All Entries"), false);
+    addMenuEntry(m_mnuDayLabel, "mnuPasteAllEntries", tr("Paste All Entries"), false);
+    m_mnuDayLabel->addSeparator();
+    addMenuEntry(m_mnuDayLabel, "mnuDeleteAllEntries", tr("Delete All"), false);
+
+    m_mnuAdvtPicture = new QMenu(tr("AdvtPicture"), this);
+    m_mnuAdvtPicture->setObjectName(QStringLiteral("mnuAdvtPicture"));
+    QAction *next = addMenuEntry(m_mnuAdvtPicture, "mnuNextPicture", tr("Next Picture"));
+    connect(next, &QAction::triggered, this, [this] { showPicture(QStringLiteral("Next")); });
+    QAction *previous = addMenuEntry(m_mnuAdvtPicture, "mnuPrevPicture", tr("Previous Picture"));
+    connect(previous, &QAction::triggered, this, [this] { showPicture(QStringLiteral("Prev")); });
+}
+
+void frmMonthView::loadDayCells()
+{
+    for (int i = 1; i <= 38; ++i) {
+        auto *frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("fraDayEntries_%1").arg(i));
+        frame->setFrameShape(QFrame::Box);
+        frame->setFrameShadow(QFrame::Plain);
+        frame->setFont(stripFont());
+        m_fraDayEntries[i] = frame;
+
+        auto *label = new QLabel(frame);
+        label->setObjectName(QStringLiteral("lblDayEntries_%1").arg(i));
+        label->setFont(stripFont());
+        label->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setStripColours(label, DayHighlight::defaultFore(), DayHighlight::defaultBack());
+        m_lblDayEntries[i] = label;
+
+        if (i <= 31) {
+            label->setText(MonthViewText::dayCaption(i));
+            label->installEventFilter(this);
+            auto *list = new DayEntriesList(i, this);
+            list->installEventFilter(this);
+            m_lstDayEntries[i] = list;
+        } else {
+            label->setAlignment(Qt::AlignCenter);
+        }
+    }
+}
+
+// ------------------------------------------------------------------ start
+
+void frmMonthView::showAndStart()
+{
+    const QDate current(m_session.currYear, m_session.currMonth, m_session.currDay);
+    setWindowTitle(MonthViewText::windowTitle(m_session.user.userName, current, QTime::currentTime(), locale()));
+    fillTemplateTree();
+    setPickerDate(current);
+    show();
+    fillDayEntries();
+    m_session.ShowPrompt(15, QStringLiteral("OK"), 0, 0, QString(), true, false);
+    emit startupRemindersRequested();
+    syncDateControls();
+    showPicture(QStringLiteral("Last"));
+}
+
+void frmMonthView::setDayHighlighter(DayHighlighter highlighter)
+{
+    m_highlighter = std::move(highlighter);
+}
+
+void frmMonthView::setFmeoVerifier(std::function<bool()> verifier)
+{
+    m_fmeoVerifier = std::move(verifier);
+}
+
+void frmMonthView::setEditorOpen(bool open)
+{
+    m_session.editorOpen = open;
+    m_tbrMonthViewForm->setEnabled(!open);
+}
+
+// ----------------------------------------------------------------- layout
+
+void frmMonthView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    redrawfrmMonthView();
+}
+
+void frmMonthView::placeFixedControls()
+{
+    const int clientWidth = width();
+    const int clientHeight = height();
+
+    const QSize toolbar = m_tbrMonthViewForm->sizeHint();
+    m_tbrMonthViewForm->setGeometry(0, 0, clientWidth, toolbar.height());
+
+    const int statusHeight = m_sbStatusBar->sizeHint().height();
+    const int statusTop = clientHeight - statusHeight;
+    m_sbStatusBar->setGeometry(0, statusTop, clientWidth, statusHeight);
+
+    m_picADvt->setGeometry(kLeftPanelX, statusTop - kPictureHeight, kLeftPanelWidth, kPictureHeight);
+    m_imgSpacerFirstLeft->setGeometry(kLeftPanelX, statusTop - kSpacerHeight, kLeftPanelWidth, kSpacerHeight);
+    m_imgSpacerFirstLeft->lower();
+
+    const int labelTop = toolbar.height() + 4;
+    const int labelHeight = m_lblTemplate->sizeHint().height();
+    m_lblTemplate->setGeometry(kLeftPanelX, labelTop, kLeftPanelWidth, labelHeight);
+    const int treeTop = labelTop + labelHeight + 2;
+    // The tree ends 50 twips above the picture.
+    const int treeBottom = m_picADvt->y() - Grid::toPixels(50);
+    m_tvTreeView->setGeometry(kLeftPanelX, treeTop, kLeftPanelWidth, qMax(0, treeBottom - treeTop));
+
+    const int bookLeft = Grid::toPixels(kBookLeftTwips);
+    const int bookTop = Grid::toPixels(kBookTopTwips);
+    m_rtfDay->setGeometry(bookLeft, bookTop, qMax(0, clientWidth - bookLeft - 20),
+                          qMax(0, statusTop - bookTop - 20));
+}
+
+void frmMonthView::redrawfrmMonthView()
+{
+    placeFixedControls();
+
+    MonthGridLayout::Input input;
+    input.clientWidth = Grid::toTwips(width());
+    input.clientHeight = Grid::toTwips(height());
+    input.leftPanelRight = Grid::toTwips(m_imgSpacerFirstLeft->geometry().right() + 1);
+    input.toolbarBottom = Grid::toTwips(m_tbrMonthViewForm->geometry().bottom() + 1);
+    input.year = m_session.currYear;
+    input.month = m_session.currMonth;
+    m_layout = Grid::compute(input);
+    m_cellWidth = m_layout.cellWidth;
+    m_cellHeight = m_layout.cellHeight;
+
+    // Every cell goes back to its normal size.
+    const bool eventView = !isBookView();
+    m_enlargedDay = 0;
+    m_previousDay = 0;
+    m_statusPanel->clear();
+    if (eventView)
+        m_fraShade->hide();
+    else
+        placeBookShade();
+    const QRect stripLabel(1, 1, 0, Grid::toPixels(Grid::kStripHeight) - 2);
+    for (int w = 1; w <= 7; ++w) {
+        const MonthGridLayout::HeaderCell &header = m_layout.headers[w];
+        QFrame *frame = m_fraDayEntries[31 + w];
+        QLabel *label = m_lblDayEntries[31 + w];
+        frame->setGeometry(Grid::toPixels(header.frame));
+        label->setGeometry(stripLabel.x(), stripLabel.y(), Grid::toPixels(header.labelWidth) - 2,
+                           stripLabel.height());
+        label->setText(locale().dayName(qtDayOfWeek(header.weekday), QLocale::LongFormat));
+        frame->setVisible(eventView);
+    }
+
+    for (int d = 1; d <= 31; ++d) {
+        const MonthGridLayout::DayCell &cell = m_layout.days[d];
+        QFrame *frame = m_fraDayEntries[d];
+        QLabel *label = m_lblDayEntries[d];
+        DayEntriesList *list = m_lstDayEntries[d];
+        if (cell.visible) {
+            list->setGeometry(Grid::toPixels(cell.list));
+            frame->setGeometry(Grid::toPixels(cell.frame));
+            label->setGeometry(stripLabel.x(), stripLabel.y(), Grid::toPixels(cell.labelWidth), stripLabel.height());
+            const int column = qMax(m_wantedColumnTwips[d], m_cellWidth);
+            list->setColumnWidth(Grid::toPixels(column));
+        }
+        label->setText(MonthViewText::dayCaption(d));
+        frame->setVisible(eventView && cell.visible);
+        list->setVisible(eventView && cell.visible);
+    }
+
+    applyHighlights();
+
+    setFmeoButtonPressed(m_session.fmeoShown);
+    const int day = m_session.currDay;
+    if (eventView && day >= 1 && day <= 31 && m_layout.days[day].visible) {
+        focusCurrentDayList();
+        selectDay(day);
+    }
+}
+
+void frmMonthView::applyHighlights()
+{
+    const QList<DayHighlight> highlights =
+        m_highlighter ? m_highlighter(m_session, m_session.currYear, m_session.currMonth) : NoDayHighlights();
+    for (int d = 1; d <= 31; ++d) {
+        const DayHighlight highlight = d - 1 < highlights.size() ? highlights.at(d - 1) : DayHighlight();
+        QLabel *label = m_lblDayEntries[d];
+        setStripColours(label, highlight.fore, highlight.back);
+        label->setToolTip(highlight.toolTip);
+    }
+}
+
+void frmMonthView::setStripColours(QLabel *label, const QColor &fore, const QColor &back)
+{
+    QPalette palette = label->palette();
+    if (palette.color(QPalette::WindowText) == fore && palette.color(QPalette::Window) == back)
+        return;
+    palette.setColor(QPalette::WindowText, fore);
+    palette.setColor(QPalette::Window, back);
+    label->setPalette(palette);
+}
+
+void frmMonthView::setFmeoButtonPressed(bool pressed)
+{
+    m_btnFmeo->setChecked(pressed);
+    m_btnFmeo->setToolTip(pressed ? tr("Hide \"For My Eyes Only\" Entries") : tr("Show \"For My Eyes Only\" Entries"));
+}
+
+// ------------------------------------------------------------ day selection
+
+void frmMonthView::selectDay(int day)
+{
+    if (m_session.editorOpen)
+        return;
+    if (day < 1 || day > 31 || !m_layout.days[day].visible)
+        return;
+    if (m_previousDay != 0 && m_enlargedDay == m_previousDay)
+        restoreDay(m_previousDay);
+    enlargeDay(day);
+
+    m_session.currDay = day;
+    const QDate picker = m_dtpMainDt->date();
+    setPickerDate(QDate(picker.year(), picker.month(), day));
+    syncDateControls();
+    m_session.selectedCell = day;
+    m_previousDay = day;
+}
+
+void frmMonthView::restoreDay(int day)
+{
+    const MonthGridLayout::DayCell &cell = m_layout.days[day];
+    DayEntriesList *list = m_lstDayEntries[day];
+    QFrame *frame = m_fraDayEntries[day];
+    list->setGeometry(Grid::toPixels(cell.list));
+    list->setColumnWidth(Grid::toPixels(qMax(m_wantedColumnTwips[day], m_cellWidth)));
+    frame->setGeometry(Grid::toPixels(cell.frame));
+    frame->lower();
+    m_lblDayEntries[day]->resize(Grid::toPixels(cell.labelWidth), m_lblDayEntries[day]->height());
+    m_statusPanel->clear();
+    m_fraShade->hide();
+    m_enlargedDay = 0;
+}
+
+void frmMonthView::enlargeDay(int day)
+{
+    const MonthGridLayout::Enlarged big = Grid::enlarge(m_layout.days[day], m_cellWidth);
+    DayEntriesList *list = m_lstDayEntries[day];
+    QFrame *frame = m_fraDayEntries[day];
+    list->setGeometry(Grid::toPixels(big.list));
+    if (list->columnWidth() < list->width())
+        list->setColumnWidth(list->width());
+    frame->setGeometry(Grid::toPixels(big.frame));
+    m_fraShade->setGeometry(Grid::toPixels(big.shade));
+    m_fraShade->show();
+    m_lblDayEntries[day]->resize(Grid::toPixels(big.labelWidth), m_lblDayEntries[day]->height());
+    m_fraShade->raise();
+    frame->raise();
+    list->raise();
+    m_statusPanel->setText(
+        locale().toString(QDate(m_session.currYear, m_session.currMonth, day), QLocale::LongFormat));
+    m_enlargedDay = day;
+}
+
+// ------------------------------------------------------------------ filling
+
+void frmMonthView::fillDayEntries()
+{
+    WaitCursor wait;
+    setFmeoButtonPressed(m_session.fmeoShown);
+
+    std::array<QList<DayEntry>, 32> byDay;
+    DayEntriesQuery::forMonth(m_session, m_session.currYear, m_session.currMonth, [&byDay](const DayEntry &entry) {
+        if (entry.day >= 1 && entry.day <= 31)
+            byDay[entry.day].append(entry);
+    });
+    for (int d = 1; d <= 31; ++d)
+        fillList(d, byDay[d]);
+
+    if (QDate::currentDate().day() == m_session.currDay)
+        selectDay(m_session.currDay);
+}
+
+void frmMonthView::refreshCurrDay()
+{
+    if (m_session.fmeoShown) {
+        setFmeoButtonPressed(true);
+        fillDayEntries();
+    }
+    WaitCursor wait;
+    const int day = m_session.currDay;
+    if (day < 1 || day > 31)
+        return;
+    fillList(day, DayEntriesQuery::day(m_session, m_session.currYear, m_session.currMonth, day));
+    selectDay(day);
+    DayEntriesList *list = m_lstDayEntries[day];
+    const int position = m_session.selectedPosition;
+    if (position > 0 && position <= list->count())
+        list->setCurrentRow(position - 1);
+}
+
+void frmMonthView::fillList(int day, const QList<DayEntry> &entries)
+{
+    DayEntriesList *list = m_lstDayEntries[day];
+    list->clear();
+
+    // The last line wider than the cell decides the column's width.
+    int wanted = 0;
+    for (const DayEntry &entry : entries) {
+        if (entry.display.wantedWidthTwips > m_cellWidth)
+            wanted = entry.display.wantedWidthTwips;
+    }
+    m_wantedColumnTwips[day] = wanted;
+    int column = Grid::toPixels(qMax(wanted, m_cellWidth));
+    if (day == m_enlargedDay)
+        column = qMax(column, list->width());
+    list->setColumnWidth(column);
+
+    static const QString keyPrefix = QStringLiteral("X");
+    for (const DayEntry &entry : entries) {
+        list->appendLine(keyPrefix + QString::number(entry.eventKey), entry.display.text, entry.icon,
+                         m_icons.icon(entry.icon), entry.display.secondColumn);
+    }
+    list->appendLine(QStringLiteral("Y"), tr("New..."), DayEntryIcons::kNewLine,
+                     m_icons.icon(DayEntryIcons::kNewLine));
+}
+
+// ------------------------------------------------------------ date controls
+
+void frmMonthView::setPickerDate(const QDate &date)
+{
+    if (!MonthNavigation::inPickerRange(date))
+        return;
+    m_settingPicker = true;
+    m_dtpMainDt->setDate(date);
+    m_settingPicker = false;
+}
+
+void frmMonthView::syncDateControls()
+{
+    const QSignalBlocker month(m_updMonth);
+    const QSignalBlocker year(m_updYear);
+    const QSignalBlocker day(m_scrDay);
+    m_updMonth->setValue(m_session.currMonth);
+    m_updYear->setValue(m_session.currYear);
+    m_scrDay->setValue(m_session.currDay);
+}
+
+void frmMonthView::goToDate(const QDate &date)
+{
+    if (!MonthNavigation::inPickerRange(date))
+        return;
+    setPickerDate(date);
+    dateChange();
+}
+
+void frmMonthView::dateChange()
+{
+    if (m_dropDownOpen)
+        return;
+    const QDate picker = m_dtpMainDt->date();
+    switch (MonthNavigation::classify(picker, m_session.currYear, m_session.currMonth)) {
+    case MonthNavigation::Change::MonthOrYear:
+        m_session.currYear = picker.year();
+        m_session.currMonth = picker.month();
+        m_session.currDay = picker.day();
+        if (!isBookView()) {
+            redrawfrmMonthView();
+            fillDayEntries();
+            m_dtpMainDt->setFocus();
+        } else {
+            fillDayBook();
+        }
+        break;
+    case MonthNavigation::Change::Day:
+        m_session.currDay = picker.day();
+        if (!isBookView())
+            selectDay(m_session.currDay);
+        else
+            fillDayBook();
+        break;
+    case MonthNavigation::Change::None:
+        break;
+    }
+    syncDateControls();
+}
+
+void frmMonthView::dropDown()
+{
+    m_dropDownOpen = true;
+    m_session.ShowPrompt(18, QStringLiteral("OK"), 0, 0, QString(), true, false);
+}
+
+void frmMonthView::closeUp()
+{
+    m_dropDownOpen = false;
+    m_dtpMainDt->setToolTip(tr("Current Event Date"));
+    dateChange();
+}
+
+bool frmMonthView::letterKey(int key)
+{
+    if (key < Qt::Key_A || key > Qt::Key_Z)
+        return false;
+    const QChar letter = QChar(u'A' + (key - Qt::Key_A));
+    if (!MonthNavigation::letterKeyTargetMonth(letter, m_dtpMainDt->date().month()))
+        return false;
+    const std::optional<QDate> target = MonthNavigation::letterKeyJump(letter, m_dtpMainDt->date(), m_session.currDay);
+    if (target) {
+        setPickerDate(*target);
+        dateChange();
+    }
+    return true;
+}
+
+void frmMonthView::dayScrolled(int value)
+{
+    const std::optional<QDate> date = MonthNavigation::dayScrollDate(m_dtpMainDt->date(), value);
+    if (!date) {
+        syncDateControls();
+        return;
+    }
+    setPickerDate(*date);
+    dateChange();
+}
+
+void frmMonthView::monthYearScrolled(int year, int monthValue)
+{
+    const std::optional<QDate> date = MonthNavigation::monthYearDate(year, monthValue, m_session.currDay);
+    if (!date) {
+        syncDateControls();
+        return;
+    }
+    setPickerDate(*date);
+    dateChange();
+    focusCurrentDayList();
+}
+
+void frmMonthView::focusCurrentDayList()
+{
+    const int day = m_session.currDay;
+    if (day >= 1 && day <= 31 && m_layout.days[day].visible && !isBookView())
+        m_lstDayEntries[day]->setFocus();
+}
+
+// ------------------------------------------------------------------ toolbar
+
+void frmMonthView::settingsClicked()
+{
+    if (!m_settingsTag.isEmpty())
+        openSettingsChoice(m_settingsTag);
+    else
+        m_session.ShowPrompt(30, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), true, false);
+}
+
+void frmMonthView::settingsChosen(const QString &key)
+{
+    m_settingsTag = key;
+    openSettingsChoice(key);
+}
+
+void frmMonthView::openSettingsChoice(const QString &key)
+{
+    if (key == QLatin1String("Password"))
+        emit accountWindowRequested(QStringLiteral("CHANGE"));
+    else if (key == QLatin1String("Calendar"))
+        emit calendarSchemesRequested();
+    else if (key == QLatin1String("Alerts"))
+        emit alertsListRequested();
+}
+
+void frmMonthView::bookViewClicked(bool pressed)
+{
+    if (pressed) {
+        setViewMode(QStringLiteral("BOOK"));
+        fillDayBook();
+    } else {
+        setViewMode(QStringLiteral("EVENT"));
+        selectDay(m_session.currDay);
+    }
+    update();
+}
+
+void frmMonthView::importClicked()
+{
+    if (!isBookView())
+        return;
+    WaitCursor wait;
+    QPrinter printer;
+    m_rtfDay->print(&printer);
+}
+
+void frmMonthView::fmeoClicked(bool pressed)
+{
+    if (pressed) {
+        if (m_fmeoVerifier && m_fmeoVerifier())
+            m_session.fmeoShown = true;
+        setFmeoButtonPressed(m_session.fmeoShown);
+    } else {
+        m_session.fmeoShown = false;
+        setFmeoButtonPressed(false);
+    }
+    redrawfrmMonthView();
+    fillTemplateTree();
+    fillDayEntries();
+}
+
+// --------------------------------------------------------------- day strips
+
+void frmMonthView::dayStripDoubleClicked(int day)
+{
+    selectDay(day);
+    m_session.ShowPrompt(1006, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), true, true,
+                         MonthViewText::dayStripMessage(m_lblDayEntries[day]->toolTip()));
+}
+
+void frmMonthView::showDayHighlights()
+{
+    const int day = m_session.currDay;
+    if (day < 1 || day > 31)
+        return;
+    m_session.ShowPrompt(1008, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), true, true,
+                         MonthViewText::showDayHighlightsMessage(m_lblDayEntries[day]->toolTip()));
+}
+
+// ---------------------------------------------------------------- view mode
+
+void frmMonthView::setViewMode(const QString &mode)
+{
+    m_viewMode = mode;
+    const bool eventView = !isBookView();
+    if (eventView)
+        m_fraShade->hide();
+    else
+        placeBookShade();
+    for (int i = 1; i <= 38; ++i) {
+        // Cells of days the month does not have stay hidden.
+        const bool exists = i > 31 || m_layout.days[i].visible;
+        m_fraDayEntries[i]->setVisible(eventView && exists);
+        if (i <= 31)
+            m_lstDayEntries[i]->setVisible(eventView && exists);
+    }
+    m_rtfDay->setVisible(!eventView);
+    m_rtfDay->move(Grid::toPixels(kBookLeftTwips), Grid::toPixels(kBookTopTwips));
+    m_rtfDay->raise();
+}
+
+void frmMonthView::placeBookShade()
+{
+    // The page casts its shadow up and to the right.
+    m_fraShade->setGeometry(Grid::toPixels(3260), Grid::toPixels(1000), m_rtfDay->width(), m_rtfDay->height());
+    m_fraShade->show();
+    m_fraShade->lower();
+}
+
+void frmMonthView::fillDayBook()
+{
+}
+
+void frmMonthView::fillTemplateTree()
+{
+}
+
+void frmMonthView::showPicture(const QString &direction)
+{
+    Q_UNUSED(direction);
+}
+
+// ------------------------------------------------------------------- events
+
+void frmMonthView::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    // Ending the program may close this window once more; it ends only once.
+    if (m_closed)
+        return;
+    m_closed = true;
+    emit closed();
+}
+
+bool frmMonthView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_dtpMainDt && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return letterKey(key->key());
+        return false;
+    }
+    if (watched == m_calendar) {
+        if (event->type() == QEvent::Show)
+            dropDown();
+        else if (event->type() == QEvent::Hide)
+            closeUp();
+        return false;
+    }
+    if (watched == m_picADvt && event->type() == QEvent::MouseButtonPress) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton)
+            m_mnuAdvtPicture->popup(mouse->globalPosition().toPoint());
+        else if (mouse->button() == Qt::LeftButton)
+            showPicture(QStringLiteral("Next"));
+        return true;
+    }
+    if (auto *list = qobject_cast<DayEntriesList *>(watched)) {
+        if (event->type() == QEvent::FocusIn && !isBookView())
+            selectDay(list->day());
+        return false;
+    }
+    if (auto *label = qobject_cast<QLabel *>(watched)) {
+        const int day = int(std::find(m_lblDayEntries.begin() + 1, m_lblDayEntries.begin() + 32, label)
+                            - m_lblDayEntries.begin());
+        if (day < 1 || day > 31)
+            return false;
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            dayStripDoubleClicked(day);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton)
+                selectDay(day);
+            else if (mouse->button() == Qt::RightButton)
+                m_mnuDayLabel->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

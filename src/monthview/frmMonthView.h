@@ -1,0 +1,177 @@
+#pragma once
+
+#include "DayEntryIcons.h"
+#include "DayHighlighter.h"
+#include "MonthGridLayout.h"
+
+#include <QDate>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class DayEntriesList;
+class QAction;
+class QCalendarWidget;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QStatusBar;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class Session;
+struct DayEntry;
+
+// The main window: one month as a grid of day cells, each with the list of
+// that day's events, the date controls, the toolbar and the template tree.
+// It stays open for the whole run; closing it ends the program.
+class frmMonthView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmMonthView(Session &session, QWidget *parent = nullptr);
+    ~frmMonthView() override;
+
+    // Shows the window and runs the start: the month's lines, the first
+    // hint, the due reminders and the picture.
+    void showAndStart();
+
+    // Refills all 31 day lists for the current month.
+    void fillDayEntries();
+    // Refills the current day's list and selects the line at the selected
+    // position.
+    void refreshCurrDay();
+    // Lays out the grid for the current month (also on every resize) and
+    // colours the day strips.
+    void redrawfrmMonthView();
+    // Shows the day's cell enlarged and makes it the current day.
+    void selectDay(int day);
+
+    void setDayHighlighter(DayHighlighter highlighter);
+    // Asks for the "For My Eyes Only" password; true when it was verified.
+    void setFmeoVerifier(std::function<bool()> verifier);
+
+    // Puts the date picker on `date` and reacts as to the user's change: a
+    // new month or year refills the grid, a new day selects it.
+    void goToDate(const QDate &date);
+
+    // While the editor is open the date controls and the toolbar are locked.
+    void setEditorOpen(bool open);
+
+    bool isBookView() const { return m_viewMode == QLatin1String("BOOK"); }
+    // In twips, as the last redraw set them.
+    int cellWidth() const { return m_cellWidth; }
+    int cellHeight() const { return m_cellHeight; }
+    QString settingsChoice() const { return m_settingsTag; }
+
+signals:
+    // The window was closed: the program ends (sent once).
+    void closed();
+    void accountWindowRequested(const QString &mode);
+    void calendarSchemesRequested();
+    void alertsListRequested();
+    void findRequested();
+    void remindersRequested();
+    // At start: the reminders window shows itself when events are due.
+    void startupRemindersRequested();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createToolbar();
+    void createMenus();
+    void loadDayCells();
+
+    void placeFixedControls();
+    void applyHighlights();
+    void fillList(int day, const QList<DayEntry> &entries);
+    void restoreDay(int day);
+    void enlargeDay(int day);
+    void setStripColours(QLabel *label, const QColor &fore, const QColor &back);
+    void setFmeoButtonPressed(bool pressed);
+
+    void setPickerDate(const QDate &date);
+    void syncDateControls();
+    void dateChange();
+    void dropDown();
+    void closeUp();
+    bool letterKey(int key);
+    void dayScrolled(int value);
+    void monthYearScrolled(int year, int monthValue);
+    void focusCurrentDayList();
+
+    void settingsClicked();
+    void settingsChosen(const QString &key);
+    void openSettingsChoice(const QString &key);
+    void bookViewClicked(bool pressed);
+    void importClicked();
+    void fmeoClicked(bool pressed);
+
+    void dayStripDoubleClicked(int day);
+    void showDayHighlights();
+
+    void setViewMode(const QString &mode);
+    void placeBookShade();
+    void fillDayBook();
+    void fillTemplateTree();
+    void showPicture(const QString &direction);
+
+    Session &m_session;
+    DayEntryIcons m_icons;
+    DayHighlighter m_highlighter;
+    std::function<bool()> m_fmeoVerifier;
+
+    std::array<QFrame *, 39> m_fraDayEntries{};
+    std::array<QLabel *, 39> m_lblDayEntries{};
+    std::array<DayEntriesList *, 32> m_lstDayEntries{};
+    // Per day: the column width the longest-line rule asked for at the
+    // last fill (0: the cell width).
+    std::array<int, 32> m_wantedColumnTwips{};
+
+    QFrame *m_fraShade = nullptr;
+    QLabel *m_imgSpacerFirstLeft = nullptr;
+    QFrame *m_fraMainDt = nullptr;
+    QDateEdit *m_dtpMainDt = nullptr;
+    QCalendarWidget *m_calendar = nullptr;
+    QSpinBox *m_updMonth = nullptr;
+    QSpinBox *m_updYear = nullptr;
+    QSpinBox *m_scrDay = nullptr;
+    QToolBar *m_tbrMonthViewForm = nullptr;
+    QToolButton *m_btnSettings = nullptr;
+    QToolButton *m_btnFind = nullptr;
+    QToolButton *m_btnImport = nullptr;
+    QToolButton *m_btnBookView = nullptr;
+    QToolButton *m_btnFmeo = nullptr;
+    QToolButton *m_btnReminders = nullptr;
+    QStatusBar *m_sbStatusBar = nullptr;
+    QLabel *m_statusPanel = nullptr;
+    QTreeWidget *m_tvTreeView = nullptr;
+    QLabel *m_lblTemplate = nullptr;
+    QTextEdit *m_rtfDay = nullptr;
+    QLabel *m_picADvt = nullptr;
+
+    QMenu *m_mnuSettings = nullptr;
+    QMenu *m_mnuTemplates = nullptr;
+    QMenu *m_mnuDayEntries = nullptr;
+    QMenu *m_mnuDayLabel = nullptr;
+    QMenu *m_mnuAdvtPicture = nullptr;
+
+    MonthGridLayout::Result m_layout;
+    int m_cellWidth = 0;
+    int m_cellHeight = 0;
+    int m_previousDay = 0;
+    int m_enlargedDay = 0;
+    bool m_dropDownOpen = false;
+    bool m_settingPicker = false;
+    bool m_closed = false;
+    QString m_viewMode = QStringLiteral("EVENT");
+    QString m_settingsTag;
+};

@@ -6,12 +6,16 @@
 
 bool CreateSchema(Database &db)
 {
+    // Events are stored in the order the month grid reads them (user, day),
+    // so a month is a handful of neighbouring pages however large the diary
+    // grows; the event key stays unique through its own index. Positions
+    // may be missing, so they are sorted per month, not part of the key.
     // Column types follow the stored data: "number" columns are INTEGER (so
     // a number sent as quoted text is still stored as a number), text and
     // flags are TEXT. Every FMEO flag defaults to 'N'.
     static const char *const script = R"SQL(
 CREATE TABLE DailyEvents (
-    EventPK INTEGER PRIMARY KEY,
+    EventPK INTEGER NOT NULL,
     UserPK INTEGER NOT NULL,
     YYYYMMDD INTEGER NOT NULL,
     PositionValue INTEGER,
@@ -31,9 +35,10 @@ CREATE TABLE DailyEvents (
     OF_NameDay INTEGER,
     OF_Week INTEGER,
     OF_Month INTEGER,
-    OF_Year INTEGER
-);
-CREATE INDEX DailyEventsByUserDay ON DailyEvents (UserPK, YYYYMMDD, PositionValue);
+    OF_Year INTEGER,
+    PRIMARY KEY (UserPK, YYYYMMDD, EventPK)
+) WITHOUT ROWID;
+CREATE UNIQUE INDEX DailyEventsByKey ON DailyEvents (EventPK);
 
 CREATE TABLE Templates (
     TempPK INTEGER PRIMARY KEY,

@@ -91,6 +91,17 @@ private slots:
                  QStringLiteral("integer"));
     }
 
+    void eventKeysStayUnique()
+    {
+        TestDiary diary;
+        const QString insert = QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue) VALUES (?,1,?,?)");
+        QVERIFY(diary.db.execute(insert, {1, 20070305, QVariant()}));
+        // The same key on another day is still a duplicate.
+        QVERIFY(!diary.db.execute(insert, {1, 20080101, 2}));
+        QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET YYYYMMDD=20090101, PositionValue=3 WHERE EventPK=1")));
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DailyEvents")).toInt(), 1);
+    }
+
     void ucaseIsUnicode()
     {
         TestDiary diary;

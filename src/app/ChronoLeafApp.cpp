@@ -4,6 +4,7 @@
 #include "DiaryInstaller.h"
 #include "SettingsStore.h"
 #include "frmLogin.h"
+#include "frmUser.h"
 #include "frmMonthView.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ ChronoLeafApp::ChronoLeafApp(SettingsStore &settings, QObject *parent)
 
 ChronoLeafApp::~ChronoLeafApp()
 {
+    delete m_accountWindow.data();
     delete m_monthView.data();
     delete m_login.data();
 }
@@ -87,13 +89,21 @@ void ChronoLeafApp::openMonthView()
 
 void ChronoLeafApp::openAccountWindow(const QString &mode, bool modal)
 {
-    // The account window is not part of this version yet; say so plainly
-    // instead of doing nothing.
-    Q_UNUSED(mode);
-    Q_UNUSED(modal);
-    m_session.ShowPrompt(0, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                         tr("Creating users and changing passwords come with the account window, which this "
-                            "version does not have yet.\n\nYou can go on as \"Default User\"."));
+    // One account window at a time: a second request re-prepares it.
+    if (!m_accountWindow) {
+        m_accountWindow = new frmUser(m_session);
+        m_accountWindow->setAttribute(Qt::WA_DeleteOnClose);
+        if (m_login)
+            connect(m_accountWindow, &frmUser::userCreated, m_login, &frmLogin::showCreatedUser);
+    }
+    m_accountWindow->refreshForm(mode);
+    if (modal) {
+        m_accountWindow->exec();
+    } else {
+        m_accountWindow->show();
+        m_accountWindow->raise();
+        m_accountWindow->activateWindow();
+    }
 }
 
 void ChronoLeafApp::ExitProgram()
@@ -104,7 +114,8 @@ void ChronoLeafApp::ExitProgram()
     m_presenter.closeAll();
     // The request may come from inside one of these windows' own handlers:
     // hide them now and let the event loop (or the destructor) delete them.
-    for (QWidget *window : {static_cast<QWidget *>(m_monthView.data()), static_cast<QWidget *>(m_login.data())}) {
+    const QList<QWidget *> windows{m_accountWindow.data(), m_monthView.data(), m_login.data()};
+    for (QWidget *window : windows) {
         if (window) {
             window->hide();
             window->deleteLater();

@@ -7,6 +7,7 @@
 #include "Session.h"
 #include "frmLogin.h"
 #include "frmMonthView.h"
+#include "frmUser.h"
 
 #include <QObject>
 #include <QPointer>
@@ -47,5 +48,6 @@ private:
     Session m_session;
     QPointer<frmLogin> m_login;
     QPointer<frmMonthView> m_monthView;
+    QPointer<frmUser> m_accountWindow;
     bool m_exited = false;
 };

@@ -306,6 +306,14 @@ void frmLogin::login()
     }
 }
 
+void frmLogin::showCreatedUser(const QString &userName)
+{
+    setBoxText(m_txtUserName, userName.trimmed());
+    setBoxText(m_txtPassword, QString());
+    if (m_txtPassword->isVisible())
+        m_txtPassword->setFocus();
+}
+
 void frmLogin::settingsPressed()
 {
     m_edited = true;

@@ -46,6 +46,10 @@ public:
     // The Login button's action.
     void login();
 
+    // A login was just created in the account window: its name is offered
+    // and the password box waits for its password.
+    void showCreatedUser(const QString &userName);
+
 signals:
     // A user logged in; "LastUser" is written and the window is closed.
     void loggedIn();

@@ -1,13 +1,16 @@
 // Builds a large diary in a temporary folder and times what a user waits
-// for: opening the diary, reading a month, filling the month grid and
-// refreshing one day. Prints one line per figure: "<figure> <median> ms".
+// for: opening the diary, reading a month, filling the month grid,
+// refreshing one day and working out a month's day highlights. Prints one
+// line per figure: "<figure> <median> ms".
 
 #include "AppPaths.h"
 #include "DayEntriesQuery.h"
 #include "Database.h"
 #include "DiaryInstaller.h"
+#include "MonthHighlights.h"
 #include "PasswordHash.h"
 #include "PromptService.h"
+#include "RepeaterItems.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "TextHelpers.h"
@@ -28,6 +31,10 @@ namespace {
 constexpr int kUsers = 5;
 constexpr int kFirstYear = 1990;
 constexpr int kYears = 40;
+// The highlights of the first user: applied schemes and their rules, a
+// quarter of them every-n-th-day rules.
+constexpr int kSchemes = 50;
+constexpr int kRules = 1000;
 
 QTextStream &out()
 {
@@ -52,6 +59,35 @@ void report(const char *figure, double ms)
 {
     out() << figure << ' ' << QString::number(ms, 'f', 3) << " ms\n";
     out().flush();
+}
+
+bool generateHighlights(Database &db, QRandomGenerator &random)
+{
+    for (int scheme = 1; scheme <= kSchemes; ++scheme) {
+        if (!db.execute(QStringLiteral("INSERT INTO CalSetup (CalSetupPK,UserPK,CalSetupName,Priority,Applied,FMEO) "
+                                       "VALUES (?,1,?,?,?,?)"),
+                        {scheme, QStringLiteral("Scheme %1").arg(scheme), scheme, "Y", "N"}))
+            return false;
+    }
+    Statement insert(db, QStringLiteral(
+        "INSERT INTO CalEntry (CalEntryPK,CalSetupPK,NameDay,DayCount,WeekCount,MonthCount,YearCount,Description,"
+        "ColorSpec,BkColorSpec,IncExec,RepeatDay,ComboList,YYYYMMDD) VALUES (?,?,?,?,?,?,?,?,128,?,0,?,?,?)"));
+    for (int key = 1; key <= kRules; ++key) {
+        const int year = kFirstYear + int(random.bounded(kYears));
+        const int month = 1 + int(random.bounded(12));
+        const QDate anchor(year, month, 1 + int(random.bounded(QDate(year, month, 1).daysInMonth())));
+        const int repeater = key % 4 == 0
+            ? RepeaterItems::everyNthDayIndex(RepeaterItems::kSmallestN + int(random.bounded(362)))
+            : int(random.bounded(RepeaterItems::kFirstEveryNthDay));
+        const RuleFields f = *RepeaterItems::fields(repeater, anchor);
+        insert.reset();
+        insert.bindAll({key, 1 + (key - 1) % kSchemes, f.nameDay, f.dayCount, f.weekCount, f.monthCount, f.yearCount,
+                        QStringLiteral("Rule %1").arg(key), qint64(random.bounded(0x1000000)), f.repeatDay, repeater,
+                        RepeaterItems::anchorText(anchor)});
+        if (!insert.exec())
+            return false;
+    }
+    return true;
 }
 
 bool generate(const QString &folder, const QByteArray &key, qint64 events)
@@ -91,6 +127,8 @@ bool generate(const QString &folder, const QByteArray &key, qint64 events)
         if (!insert.exec())
             return false;
     }
+    if (!generateHighlights(db, random))
+        return false;
     return transaction.commit();
 }
 
@@ -123,8 +161,8 @@ int main(int argc, char *argv[])
         out() << "error: cannot build the diary\n";
         return 1;
     }
-    out() << "# diary: " << events << " events, " << kUsers << " users, " << kYears << " years, built in "
-          << buildTimer.elapsed() << " ms\n";
+    out() << "# diary: " << events << " events, " << kUsers << " users, " << kYears << " years, " << kSchemes
+          << " applied calendar schemes with " << kRules << " rules, built in " << buildTimer.elapsed() << " ms\n";
 
     Database db;
     report("open", medianMs(runs, [&](int) {
@@ -168,5 +206,14 @@ int main(int argc, char *argv[])
                session.currDay = 1 + run % 28;
                view.refreshCurrDay();
            }));
+
+    int highlighted = 0;
+    report("highlight-month", medianMs(runs, [&](int run) {
+               const QDate month = monthOf(run);
+               highlighted = 0;
+               for (const DayHighlightResult &day : MonthHighlights::forMonth(session, month.year(), month.month()))
+                   highlighted += day.toolTip.isEmpty() ? 0 : 1;
+           }));
+    out() << "# highlight-month colours about " << highlighted << " days per month\n";
     return 0;
 }

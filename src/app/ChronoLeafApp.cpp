@@ -1,6 +1,7 @@
 #include "ChronoLeafApp.h"
 
 #include "AppPaths.h"
+#include "DayHighlightsInstaller.h"
 #include "DiaryInstaller.h"
 #include "SettingsStore.h"
 #include "frmLogin.h"
@@ -80,6 +81,7 @@ void ChronoLeafApp::openMonthView()
     connect(m_monthView, &frmMonthView::accountWindowRequested, this,
             [this](const QString &mode) { openAccountWindow(mode, false); });
     m_monthView->setFmeoVerifier([this] { return VerifyFmeo(m_session, m_monthView); });
+    InstallDayHighlights(m_session, *m_monthView);
     if (m_login) {
         m_login->hide();
         m_login->deleteLater();

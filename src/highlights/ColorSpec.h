@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+
+// Colours are stored as the diary file has always stored them: one number
+// with red in the low byte, then green, then blue.
+class ColorSpec
+{
+public:
+    // The day strip's text colour (dark red) and its plain background.
+    static constexpr qint64 kStripFore = 128;
+    static constexpr qint64 kStripBack = 0xE0E0E0;
+
+    static QColor toColor(qint64 spec);
+    static qint64 fromColor(const QColor &color);
+};

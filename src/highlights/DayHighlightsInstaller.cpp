@@ -1,0 +1,50 @@
+#include "DayHighlightsInstaller.h"
+
+#include "ColorSpec.h"
+#include "MonthHighlights.h"
+#include "PrepareLogin.h"
+#include "frmCalendar.h"
+#include "frmMonthView.h"
+
+QList<DayHighlight> HighlightMonth(Session &session, int year, int month)
+{
+    const QList<DayHighlightResult> days = MonthHighlights::forMonth(session, year, month);
+    QList<DayHighlight> highlights;
+    highlights.reserve(days.size());
+    for (const DayHighlightResult &day : days) {
+        DayHighlight highlight;
+        highlight.fore = ColorSpec::toColor(day.foreColor);
+        highlight.back = ColorSpec::toColor(day.backColor);
+        highlight.toolTip = day.toolTip;
+        highlights.append(highlight);
+    }
+    return highlights;
+}
+
+frmCalendar *OpenCalendarSchemes(Session &session, frmMonthView &monthView)
+{
+    auto *editor = monthView.findChild<frmCalendar *>(QStringLiteral("frmCalendar"), Qt::FindDirectChildrenOnly);
+    if (editor && !editor->isVisible()) {
+        // A closed editor is opened afresh: the user, the private-entry
+        // state and the month view's date may all have changed since.
+        delete editor;
+        editor = nullptr;
+    }
+    if (!editor) {
+        editor = new frmCalendar(session, &monthView);
+        editor->setFmeoVerifier([&session, editor] { return VerifyFmeo(session, editor); });
+        QObject::connect(editor, &frmCalendar::highlightsChanged, &monthView, &frmMonthView::redrawfrmMonthView);
+        QObject::connect(editor, &frmCalendar::dayEntriesChanged, &monthView, &frmMonthView::fillDayEntries);
+    }
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+    return editor;
+}
+
+void InstallDayHighlights(Session &session, frmMonthView &monthView)
+{
+    monthView.setDayHighlighter(HighlightMonth);
+    QObject::connect(&monthView, &frmMonthView::calendarSchemesRequested, &monthView,
+                     [&session, &monthView] { OpenCalendarSchemes(session, monthView); });
+}

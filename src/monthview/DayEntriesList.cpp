@@ -1,7 +1,44 @@
 #include "DayEntriesList.h"
 
+#include "TemplateDrag.h"
+
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+const QString kFileMark = QString(QChar(0x00B6)) + QLatin1Char(' ');
+
+// Starts an in-place edit from the line's text without its file mark; the
+// list, not the delegate, takes the finished text.
+class LineEditDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        auto *list = qobject_cast<QListWidget *>(parent());
+        if (!line || !list) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        line->setText(DayEntriesList::editTextOf(list->item(index.row())));
+        line->selectAll();
+    }
+
+    void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
+};
+
+} // namespace
 
 DayEntriesList::DayEntriesList(int day, QWidget *parent)
     : QListWidget(parent)
@@ -16,6 +53,13 @@ DayEntriesList::DayEntriesList(int day, QWidget *parent)
     setTextElideMode(Qt::ElideRight);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new LineEditDelegate(this));
+    setDragEnabled(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(false);
     m_rowHeight = qMax(QFontMetrics(font()).height(), iconSize().height()) + 2;
 }
 
@@ -44,6 +88,14 @@ qint64 DayEntriesList::eventKeyOf(const QListWidgetItem *item)
     return item->data(KeyRole).toString().mid(1).toLongLong();
 }
 
+QString DayEntriesList::editTextOf(const QListWidgetItem *item)
+{
+    if (!item)
+        return QString();
+    const QString text = item->text();
+    return text.startsWith(kFileMark) ? text.mid(kFileMark.size()) : text;
+}
+
 QListWidgetItem *DayEntriesList::appendLine(const QString &key, const QString &text, int iconIndex, const QIcon &icon,
                                             const QString &secondColumn)
 {
@@ -54,7 +106,130 @@ QListWidgetItem *DayEntriesList::appendLine(const QString &key, const QString &t
     line->setData(IconIndexRole, iconIndex);
     if (!secondColumn.isEmpty())
         line->setData(SecondColumnRole, secondColumn);
+    line->setFlags(line->flags() | Qt::ItemIsEditable);
     line->setSizeHint(lineSize());
     addItem(line);
     return line;
+}
+
+// --------------------------------------------------------- in-place edits
+
+bool DayEntriesList::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click on a selected line only arms a timer; the edit itself comes
+    // back here when it fires. Ask the window only when an editor opens.
+    const bool opens = index.isValid() && trigger != SelectedClicked && (trigger & editTriggers())
+        && (index.flags() & Qt::ItemIsEditable) && state() != EditingState;
+    if (opens) {
+        bool cancel = false;
+        emit beforeLabelEdit(index.row(), &cancel);
+        if (cancel)
+            return false;
+        m_editRow = index.row();
+        m_editOriginal = editTextOf(item(index.row()));
+        m_editCommitted = false;
+    }
+    return QListWidget::edit(index, trigger, event);
+}
+
+void DayEntriesList::commitData(QWidget *editor)
+{
+    // The line keeps its text; the window writes the new one and refills.
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        m_editText = line->text();
+        m_editCommitted = true;
+    }
+}
+
+void DayEntriesList::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint)
+{
+    const bool committed = m_editCommitted;
+    const QString text = m_editText;
+    const int row = m_editRow;
+    m_editCommitted = false;
+    m_editRow = -1;
+    // Never on to the next line: the day is read again after a save.
+    QListWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (committed && row >= 0 && text != m_editOriginal)
+        emit afterLabelEdit(row, text);
+}
+
+// ------------------------------------------------------- keys and mouse
+
+void DayEntriesList::keyPressEvent(QKeyEvent *event)
+{
+    if (state() != EditingState) {
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (modifiers == Qt::NoModifier) {
+                emit openRequested(currentRow());
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Delete:
+            if (modifiers == Qt::NoModifier) {
+                emit deleteRequested(currentRow());
+                event->accept();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void DayEntriesList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        emit openRequested(index.row());
+}
+
+void DayEntriesList::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
+    emit contextMenuRequested(event->globalPos(), index.isValid() ? index.row() : -1);
+    event->accept();
+}
+
+// ----------------------------------------------------------------- drops
+
+void DayEntriesList::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!TemplateDrag::templateKey(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit templateDragOver();
+}
+
+void DayEntriesList::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!TemplateDrag::templateKey(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit templateDragOver();
+}
+
+void DayEntriesList::dropEvent(QDropEvent *event)
+{
+    const std::optional<qint64> key = TemplateDrag::templateKey(event->mimeData());
+    if (!key) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit templateDropped(*key);
 }

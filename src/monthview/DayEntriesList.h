@@ -6,6 +6,11 @@
 // key, "Y" for the "New..." line), its icon index and the rest of the
 // event's text after the first line break. The list has one visible column
 // whose width may exceed the list's own (it then scrolls sideways).
+//
+// Lines are edited in place (click a selected line, F2, or just type over
+// it); the list never changes a line's text itself but reports the edit,
+// and the window writes it and refills the day. Keys, double clicks, the
+// context menu and template drops are reported the same way.
 class DayEntriesList : public QListWidget
 {
     Q_OBJECT
@@ -33,6 +38,35 @@ public:
     // The event key of a line: the number after the key's first character,
     // so the "New..." line gives 0.
     static qint64 eventKeyOf(const QListWidgetItem *item);
+    // The text an in-place edit of the line starts from: the line's text
+    // without the mark of an attached file.
+    static QString editTextOf(const QListWidgetItem *item);
+
+signals:
+    // An in-place edit of `row` is about to start; setting *cancel stops it.
+    void beforeLabelEdit(int row, bool *cancel);
+    // The edit of `row` ended with a changed text.
+    void afterLabelEdit(int row, const QString &text);
+    // Double click, Enter or Space on a line.
+    void openRequested(int row);
+    // The Delete key on a line.
+    void deleteRequested(int row);
+    // The right button; row is -1 off the lines.
+    void contextMenuRequested(const QPoint &globalPos, int row);
+    // A template is dragged over the list, or dropped on it.
+    void templateDragOver();
+    void templateDropped(qint64 templateKey);
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QSize lineSize() const;
@@ -40,4 +74,9 @@ private:
     int m_day;
     int m_columnWidth = 0;
     int m_rowHeight = 0;
+
+    int m_editRow = -1;
+    QString m_editOriginal;
+    bool m_editCommitted = false;
+    QString m_editText;
 };

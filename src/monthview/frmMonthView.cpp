@@ -1,14 +1,19 @@
 #include "frmMonthView.h"
 
 #include "DayEntriesList.h"
+#include "Database.h"
 #include "DayEntriesQuery.h"
+#include "DayEntryActions.h"
 #include "MonthNavigation.h"
 #include "MonthViewText.h"
+#include "OpenEditor.h"
 #include "Session.h"
+#include "frmEventsTemplates.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFrame>
@@ -39,6 +44,8 @@ constexpr int kPictureHeight = 150;
 constexpr int kSpacerHeight = 8;
 constexpr int kBookLeftTwips = 3050;
 constexpr int kBookTopTwips = 1250;
+constexpr int kDeleteFailedPrompt = 1085;
+const QString kOpenerName = QStringLiteral("frmMonthView");
 
 // The hourglass while the database is read.
 class WaitCursor
@@ -104,7 +111,18 @@ frmMonthView::frmMonthView(Session &session, QWidget *parent)
     redrawfrmMonthView();
 }
 
-frmMonthView::~frmMonthView() = default;
+frmMonthView::~frmMonthView()
+{
+    // An editor still open goes first, while this window can still take
+    // back its lock.
+    qDeleteAll(findChildren<frmEventsTemplates *>(Qt::FindDirectChildrenOnly));
+    // An in-place edit still open is committed when the window goes away;
+    // by then there is no month view left to write it.
+    for (int d = 1; d <= 31; ++d) {
+        if (m_lstDayEntries[d])
+            disconnect(m_lstDayEntries[d], nullptr, this, nullptr);
+    }
+}
 
 // ------------------------------------------------------------- construction
 
@@ -283,9 +301,11 @@ void frmMonthView::createMenus()
     addMenuEntry(m_mnuDayEntries, "mnuCutEvent", tr("Cut Event"), false);
     addMenuEntry(m_mnuDayEntries, "mnuCopyEvent", tr("Copy Event"), false);
     addMenuEntry(m_mnuDayEntries, "mnuPasteEvent", tr("Paste Event"), false);
-    addMenuEntry(m_mnuDayEntries, "mnuCopyAllTextEvent", tr("Copy All Text"));
+    QAction *copyText = addMenuEntry(m_mnuDayEntries, "mnuCopyAllTextEvent", tr("Copy All Text"));
+    connect(copyText, &QAction::triggered, this, [this] { copyEventText(m_clickedEventKey); });
     m_mnuDayEntries->addSeparator();
-    addMenuEntry(m_mnuDayEntries, "mnuDeleteEvent", tr("Delete Event"));
+    QAction *deleteEvent = addMenuEntry(m_mnuDayEntries, "mnuDeleteEvent", tr("Delete Event"));
+    connect(deleteEvent, &QAction::triggered, this, &frmMonthView::deleteEventMenu);
 
     m_mnuDayLabel = new QMenu(tr("Daylabel"), this);
     m_mnuDayLabel->setObjectName(QStringLiteral("mnuDayLabel"));
@@ -332,6 +352,7 @@ void frmMonthView::loadDayCells()
             auto *list = new DayEntriesList(i, this);
             list->installEventFilter(this);
             m_lstDayEntries[i] = list;
+            connectDayList(list);
         } else {
             label->setAlignment(Qt::AlignCenter);
         }
@@ -368,6 +389,11 @@ void frmMonthView::setEditorOpen(bool open)
 {
     m_session.editorOpen = open;
     m_tbrMonthViewForm->setEnabled(!open);
+}
+
+bool frmMonthView::verifyFmeo()
+{
+    return m_fmeoVerifier && m_fmeoVerifier() && m_session.fmeoShown;
 }
 
 // ----------------------------------------------------------------- layout
@@ -573,7 +599,7 @@ void frmMonthView::fillDayEntries()
         selectDay(m_session.currDay);
 }
 
-void frmMonthView::refreshCurrDay()
+bool frmMonthView::refreshCurrDay()
 {
     if (m_session.fmeoShown) {
         setFmeoButtonPressed(true);
@@ -582,13 +608,15 @@ void frmMonthView::refreshCurrDay()
     WaitCursor wait;
     const int day = m_session.currDay;
     if (day < 1 || day > 31)
-        return;
-    fillList(day, DayEntriesQuery::day(m_session, m_session.currYear, m_session.currMonth, day));
+        return false;
+    bool ok = false;
+    fillList(day, DayEntriesQuery::day(m_session, m_session.currYear, m_session.currMonth, day, &ok));
     selectDay(day);
     DayEntriesList *list = m_lstDayEntries[day];
     const int position = m_session.selectedPosition;
     if (position > 0 && position <= list->count())
         list->setCurrentRow(position - 1);
+    return ok;
 }
 
 void frmMonthView::fillList(int day, const QList<DayEntry> &entries)
@@ -795,6 +823,150 @@ void frmMonthView::fmeoClicked(bool pressed)
     redrawfrmMonthView();
     fillTemplateTree();
     fillDayEntries();
+}
+
+// ---------------------------------------------------------------- day lists
+
+void frmMonthView::connectDayList(DayEntriesList *list)
+{
+    const int day = list->day();
+    connect(list, &QListWidget::itemClicked, this,
+            [this, list, day](QListWidgetItem *item) { dayLineClicked(day, list->row(item)); });
+    connect(list, &DayEntriesList::beforeLabelEdit, this,
+            [this, day](int row, bool *cancel) { dayLineBeforeEdit(day, row, cancel); });
+    connect(list, &DayEntriesList::afterLabelEdit, this,
+            [this, day](int, const QString &text) { dayLineEdited(day, text); });
+    connect(list, &DayEntriesList::openRequested, this, [this, day](int row) { openDayLine(day, row); });
+    connect(list, &DayEntriesList::deleteRequested, this, [this, day](int row) { deleteDayLine(day, row); });
+    connect(list, &DayEntriesList::contextMenuRequested, this,
+            [this, day](const QPoint &globalPos, int row) { dayListMenu(day, globalPos, row); });
+    connect(list, &DayEntriesList::templateDragOver, this, [this, day] { templateDragOver(day); });
+    connect(list, &DayEntriesList::templateDropped, this,
+            [this, day](qint64 templateKey) { templateDropped(day, templateKey); });
+}
+
+void frmMonthView::dayLineClicked(int day, int row)
+{
+    m_clickedEventKey = DayEntriesList::eventKeyOf(m_lstDayEntries[day]->item(row));
+    m_session.selectedPosition = row + 1;
+}
+
+void frmMonthView::dayLineBeforeEdit(int day, int row, bool *cancel)
+{
+    if (m_session.editorOpen) {
+        *cancel = true;
+        return;
+    }
+    if (m_session.currDay != day)
+        selectDay(day);
+    m_session.currEventKey = DayEntriesList::eventKeyOf(m_lstDayEntries[day]->item(row));
+    m_session.selectedCell = day;
+    m_session.selectedPosition = row + 1;
+}
+
+void frmMonthView::dayLineEdited(int day, const QString &text)
+{
+    Q_UNUSED(day);
+    if (saveInlineEntry(text))
+        refreshCurrDay();
+}
+
+bool frmMonthView::saveInlineEntry(const QString &text)
+{
+    WaitCursor wait;
+    return DayEntryActions::saveInlineEntry(m_session, text);
+}
+
+void frmMonthView::openDayLine(int day, int row)
+{
+    if (m_session.editorOpen)
+        return;
+    QListWidgetItem *line = m_lstDayEntries[day]->item(row);
+    if (!line)
+        return;
+    if (m_session.currDay != day)
+        selectDay(day);
+    m_session.currEventKey = DayEntriesList::eventKeyOf(line);
+    m_session.selectedCell = day;
+    m_session.selectedPosition = row + 1;
+    const QString mode = m_session.currEventKey < 1 ? QStringLiteral("NEWEVENTO") : QStringLiteral("EDITEVENT");
+    OpenEditor(m_session, this, kOpenerName, mode, false);
+}
+
+void frmMonthView::deleteDayLine(int day, int row)
+{
+    if (m_session.editorOpen)
+        return;
+    QListWidgetItem *line = m_lstDayEntries[day]->item(row);
+    if (!line || line->data(DayEntriesList::KeyRole).toString().isEmpty())
+        return;
+    // The "New..." line holds no event to delete.
+    const qint64 eventKey = DayEntriesList::eventKeyOf(line);
+    if (eventKey < 1)
+        return;
+    if (m_session.currDay != day)
+        selectDay(day);
+    if (m_session.ShowPrompt(16, QStringLiteral("OKCancel"), 0, 0, QStringLiteral("DELETE"), false, true)
+        != QLatin1String("OK"))
+        return;
+    if (m_session.DeleteEvent(eventKey)) {
+        refreshCurrDay();
+        return;
+    }
+    m_session.ShowPrompt(kDeleteFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
+                         tr("The event could not be deleted.\n\n%1").arg(m_session.db.lastError()));
+}
+
+void frmMonthView::deleteEventMenu()
+{
+    const int day = m_session.currDay;
+    if (day < 1 || day > 31)
+        return;
+    DayEntriesList *list = m_lstDayEntries[day];
+    QListWidgetItem *line = list->currentItem();
+    if (line && line->isSelected())
+        deleteDayLine(day, list->row(line));
+}
+
+void frmMonthView::copyEventText(qint64 eventKey)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    if (const std::optional<QString> text = DayEntryActions::copyEventText(m_session, eventKey))
+        clipboard->setText(*text);
+}
+
+void frmMonthView::dayListMenu(int day, const QPoint &globalPos, int row)
+{
+    QListWidgetItem *line = m_lstDayEntries[day]->item(row);
+    if (line && line->isSelected()) {
+        m_clickedEventKey = DayEntriesList::eventKeyOf(line);
+        m_session.selectedPosition = row + 1;
+        m_mnuDayEntries->popup(globalPos);
+    } else {
+        m_mnuDayLabel->popup(globalPos);
+    }
+}
+
+void frmMonthView::templateDragOver(int day)
+{
+    if (day == m_session.currDay)
+        return;
+    m_session.currDay = day;
+    selectDay(day);
+}
+
+void frmMonthView::templateDropped(int day, qint64 templateKey)
+{
+    if (m_session.editorOpen
+        && m_session.ShowPrompt(20, QStringLiteral("OKCancel")) != QLatin1String("OK"))
+        return;
+    selectDay(day);
+    m_session.currTemplateKey = templateKey;
+    // The new event goes where "New..." stands, below the day's events.
+    m_session.selectedCell = day;
+    m_session.selectedPosition = m_lstDayEntries[day]->count();
+    OpenEditor(m_session, this, kOpenerName, QStringLiteral("NEWEVENTFT"), false);
 }
 
 // --------------------------------------------------------------- day strips

@@ -2,6 +2,7 @@
 
 #include "DayEntryIcons.h"
 #include "DayHighlighter.h"
+#include "EditorHost.h"
 #include "MonthGridLayout.h"
 
 #include <QDate>
@@ -27,8 +28,10 @@ struct DayEntry;
 
 // The main window: one month as a grid of day cells, each with the list of
 // that day's events, the date controls, the toolbar and the template tree.
-// It stays open for the whole run; closing it ends the program.
-class frmMonthView : public QWidget
+// It stays open for the whole run; closing it ends the program. It hosts
+// the event editor: while the editor is open its date controls, toolbar
+// and day-list edits are locked.
+class frmMonthView : public QWidget, public EditorHost
 {
     Q_OBJECT
 
@@ -41,10 +44,10 @@ public:
     void showAndStart();
 
     // Refills all 31 day lists for the current month.
-    void fillDayEntries();
+    void fillDayEntries() override;
     // Refills the current day's list and selects the line at the selected
-    // position.
-    void refreshCurrDay();
+    // position; false when the day could not be read.
+    bool refreshCurrDay() override;
     // Lays out the grid for the current month (also on every resize) and
     // colours the day strips.
     void redrawfrmMonthView();
@@ -60,7 +63,17 @@ public:
     void goToDate(const QDate &date);
 
     // While the editor is open the date controls and the toolbar are locked.
-    void setEditorOpen(bool open);
+    void setEditorOpen(bool open) override;
+    bool verifyFmeo() override;
+
+    // A line edited in place: adds an event on "New...", renames an event,
+    // or (emptied) offers to delete it. True when the day was changed.
+    bool saveInlineEntry(const QString &text);
+    // Puts the event's whole description on the clipboard (an event that no
+    // longer exists leaves the clipboard empty).
+    void copyEventText(qint64 eventKey);
+    // The key of the event line last clicked ("Copy All Text" copies it).
+    qint64 clickedEventKey() const { return m_clickedEventKey; }
 
     bool isBookView() const { return m_viewMode == QLatin1String("BOOK"); }
     // In twips, as the last redraw set them.
@@ -115,6 +128,17 @@ private:
     void importClicked();
     void fmeoClicked(bool pressed);
 
+    void connectDayList(DayEntriesList *list);
+    void dayLineClicked(int day, int row);
+    void dayLineBeforeEdit(int day, int row, bool *cancel);
+    void dayLineEdited(int day, const QString &text);
+    void openDayLine(int day, int row);
+    void deleteDayLine(int day, int row);
+    void dayListMenu(int day, const QPoint &globalPos, int row);
+    void templateDragOver(int day);
+    void templateDropped(int day, qint64 templateKey);
+    void deleteEventMenu();
+
     void dayStripDoubleClicked(int day);
     void showDayHighlights();
 
@@ -168,6 +192,7 @@ private:
     int m_cellWidth = 0;
     int m_cellHeight = 0;
     int m_previousDay = 0;
+    qint64 m_clickedEventKey = 0;
     int m_enlargedDay = 0;
     bool m_dropDownOpen = false;
     bool m_settingPicker = false;

@@ -1,11 +1,14 @@
 #include "DayEntriesQuery.h"
+#include "DayEntryActions.h"
 #include "DiaryEvents.h"
 #include "EventDisplayText.h"
 #include "MonthGridLayout.h"
 #include "MonthNavigation.h"
 #include "MonthViewText.h"
+#include "TemplateDrag.h"
 #include "TestDiary.h"
 
+#include <QMimeData>
 #include <QtTest>
 
 using Change = MonthNavigation::Change;
@@ -42,6 +45,12 @@ private slots:
 
     void windowTitle();
     void stripMessages();
+
+    void inlineEntry_data();
+    void inlineEntry();
+    void inlineEntryFailureReported();
+    void copyEventText();
+    void templateDragData();
 
 private:
     // March 2026 for user 1 and its neighbours; see fillDiary.
@@ -505,6 +514,147 @@ void tst_monthviewLogic::stripMessages()
              QStringLiteral("Calendar has nothing to show for this day"));
     QCOMPARE(MonthViewText::showDayHighlightsMessage(QStringLiteral("Club [Family]")),
              QStringLiteral("The day is marked in the calendar as:\nClub [Family]"));
+}
+
+// ------------------------------------------------------ in-place edits
+
+void tst_monthviewLogic::inlineEntry_data()
+{
+    QTest::addColumn<qint64>("eventKey"); // 0: the "New..." line
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("answer");  // to prompt 21
+    QTest::addColumn<bool>("fmeoShown");
+    QTest::addColumn<bool>("refresh");
+    QTest::addColumn<QList<int>>("prompts");
+    QTest::addColumn<QString>("stored");  // description of the event afterwards; "-" gone; "" none made
+    QTest::addColumn<int>("position");    // selected position afterwards
+
+    QTest::newRow("add on New...") << qint64(0) << "Call Bob" << "" << false << true << QList<int>{}
+                                   << "Call Bob" << 3;
+    QTest::newRow("add while private shown") << qint64(0) << "Diary" << "" << true << true << QList<int>{}
+                                             << "Diary" << 3;
+    QTest::newRow("rename with apostrophe") << qint64(2) << "Bob's day 50%" << "" << false << true << QList<int>{}
+                                            << "Bob{aPoSTrAPHY}s day 50%" << 3;
+    QTest::newRow("emptied, OK deletes") << qint64(2) << "  " << "OK" << false << true << QList<int>{21} << "-"
+                                         << 2;
+    QTest::newRow("emptied, Cancel keeps it empty") << qint64(2) << "" << "Cancel" << false << true
+                                                    << QList<int>{21} << "" << 3;
+    QTest::newRow("emptied New... adds nothing") << qint64(0) << " " << "OK" << false << false << QList<int>{}
+                                                 << "" << 3;
+}
+
+void tst_monthviewLogic::inlineEntry()
+{
+    QFETCH(qint64, eventKey);
+    QFETCH(QString, text);
+    QFETCH(QString, answer);
+    QFETCH(bool, fmeoShown);
+    QFETCH(bool, refresh);
+    QFETCH(QList<int>, prompts);
+    QFETCH(QString, stored);
+    QFETCH(int, position);
+
+    // 5 March 2007 with two events; the edit is on the third line.
+    TestDiary diary;
+    diary.loginDefaultUser();
+    diary.answerAll(answer);
+    QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20070305, 1, QStringLiteral("first"))));
+    QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 2, QStringLiteral("second")).withValues("v")));
+    diary.session.currYear = 2007;
+    diary.session.currMonth = 3;
+    diary.session.currDay = 5;
+    diary.session.fmeoShown = fmeoShown;
+    diary.session.currEventKey = eventKey;
+    diary.session.selectedPosition = 3;
+
+    QCOMPARE(DayEntryActions::saveInlineEntry(diary.session, text), refresh);
+    QCOMPARE(diary.askedNumbers(), prompts);
+    if (!prompts.isEmpty()) {
+        QCOMPARE(diary.asked.first().buttons, QStringLiteral("OKCancel"));
+        QCOMPARE(diary.asked.first().defaultAnswer, QStringLiteral("OK"));
+    }
+    QCOMPARE(diary.session.selectedPosition, position);
+
+    const auto rows = diary.db.selectRows(QStringLiteral("SELECT EventPK,PositionValue,Description,EventIcon,FMEO,"
+                                                         "YYYYMMDD,UserPK,RemindDay,RemindCheck,REPEAT_Day,Value1 "
+                                                         "FROM DailyEvents ORDER BY EventPK"));
+    if (eventKey == 0) {
+        if (stored.isEmpty()) {
+            QCOMPARE(rows.size(), 2);
+            return;
+        }
+        QCOMPARE(rows.size(), 3);
+        const QVariantList &made = rows.at(2);
+        QCOMPARE(made.at(0).toLongLong(), qint64(3));
+        QCOMPARE(diary.session.currEventKey, qint64(3));
+        QCOMPARE(made.at(1).toLongLong(), qint64(3));
+        QCOMPARE(made.at(2).toString(), stored);
+        QCOMPARE(made.at(3).toLongLong(), qint64(22));
+        QCOMPARE(made.at(4).toString(), fmeoShown ? QStringLiteral("Y") : QStringLiteral("N"));
+        QCOMPARE(made.at(5).toLongLong(), qint64(20070305));
+        QCOMPARE(made.at(6).toLongLong(), qint64(1));
+        for (int c : {7, 8, 9})
+            QVERIFY(made.at(c).isNull());
+        return;
+    }
+    if (stored == QLatin1String("-")) {
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(diary.session.currEventKey, qint64(0));
+        return;
+    }
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).at(2).toString(), stored);
+    // Only the description changes.
+    QCOMPARE(rows.at(1).at(10).toString(), QStringLiteral("v"));
+    QCOMPARE(rows.at(0).at(2).toString(), QStringLiteral("first"));
+}
+
+void tst_monthviewLogic::inlineEntryFailureReported()
+{
+    TestDiary diary;
+    diary.loginDefaultUser();
+    diary.session.currYear = 2007;
+    diary.session.currMonth = 3;
+    diary.session.currDay = 5;
+    QVERIFY(diary.db.executeScript(QStringLiteral("CREATE TRIGGER NoWrites BEFORE INSERT ON DailyEvents "
+                                                  "BEGIN SELECT RAISE(ABORT, 'no room'); END;")));
+    QVERIFY(!DayEntryActions::saveInlineEntry(diary.session, QStringLiteral("lost")));
+    QCOMPARE(diary.askedNumbers(), QList<int>{1084});
+    QVERIFY(diary.asked.first().text.contains(QStringLiteral("no room")));
+    QCOMPARE(diary.session.currEventKey, qint64(0));
+
+    // Another user's event is never renamed.
+    QVERIFY(diary.db.executeScript(QStringLiteral("DROP TRIGGER NoWrites")));
+    QVERIFY(insertEvent(diary.db, DiaryEvent(9, 20070305, 1, QStringLiteral("theirs")).forUser(2)));
+    diary.session.currEventKey = 9;
+    QVERIFY(DayEntryActions::saveInlineEntry(diary.session, QStringLiteral("mine now")));
+    QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT Description FROM DailyEvents WHERE EventPK=9")).toString(),
+             QStringLiteral("theirs"));
+}
+
+void tst_monthviewLogic::copyEventText()
+{
+    TestDiary diary;
+    diary.loginDefaultUser();
+    QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20070305, 1, QStringLiteral("Line one\r\nBob{aPoSTrAPHY}s line"))
+                                      .withValues(QStringLiteral("v1"), QStringLiteral("v2"))));
+    QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 1, QStringLiteral("theirs")).forUser(2)));
+    QCOMPARE(DayEntryActions::copyEventText(diary.session, 1), QStringLiteral("Line one\r\nBob's line"));
+    QVERIFY(!DayEntryActions::copyEventText(diary.session, 2));
+    QVERIFY(!DayEntryActions::copyEventText(diary.session, 99));
+}
+
+void tst_monthviewLogic::templateDragData()
+{
+    std::unique_ptr<QMimeData> data(TemplateDrag::mimeData(42));
+    QCOMPARE(TemplateDrag::templateKey(data.get()), std::optional<qint64>(42));
+    QMimeData text;
+    text.setText(QStringLiteral("42"));
+    QVERIFY(!TemplateDrag::templateKey(&text));
+    QMimeData broken;
+    broken.setData(TemplateDrag::mimeType(), "zero");
+    QVERIFY(!TemplateDrag::templateKey(&broken));
+    QVERIFY(!TemplateDrag::templateKey(nullptr));
 }
 
 QTEST_GUILESS_MAIN(tst_monthviewLogic)

@@ -1,0 +1,66 @@
+#include "DayEntryActions.h"
+
+#include "Database.h"
+#include "Session.h"
+#include "TextHelpers.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kQuickSaveFailedPrompt = 1084;
+
+} // namespace
+
+bool DayEntryActions::saveInlineEntry(Session &session, const QString &text)
+{
+    if (text.trimmed().isEmpty()) {
+        // The "New..." line holds no event: emptying it adds nothing.
+        if (session.currEventKey == 0)
+            return false;
+        const QString answer = session.ShowPrompt(21, QStringLiteral("OKCancel"), 0, 0, QStringLiteral("OK"));
+        if (answer == QLatin1String("OK") && session.DeleteEvent(session.currEventKey)) {
+            session.currEventKey = 0;
+            session.selectedPosition -= 1;
+            return true;
+        }
+        // Kept: the event goes on with an empty description.
+    }
+
+    Database &db = session.db;
+    const QString description = EscapeText(text);
+    bool ok = false;
+    if (session.currEventKey == 0) {
+        Transaction transaction(db);
+        const qint64 key = transaction.isActive() ? db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents"))
+                                                  : 0;
+        // A quick-added event is private exactly while private entries are
+        // shown, and has no reminder.
+        ok = key > 0
+            && db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue,"
+                                         "Description,EventIcon,FMEO) VALUES (?,?,?,?,?,'22',?)"),
+                          {key, session.user.key, DayKey(session.currYear, session.currMonth, session.currDay),
+                           session.selectedPosition, description, session.fmeoFlag()})
+            && transaction.commit();
+        if (ok)
+            session.currEventKey = key;
+    } else {
+        ok = db.execute(QStringLiteral("UPDATE DailyEvents SET Description=? WHERE UserPK = ? AND EventPK = ?"),
+                        {description, session.user.key, session.currEventKey});
+    }
+    if (!ok) {
+        session.ShowPrompt(kQuickSaveFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
+                           QCoreApplication::translate("DayEntryActions", "The event could not be saved.\n\n%1")
+                               .arg(db.lastError()));
+    }
+    return ok;
+}
+
+std::optional<QString> DayEntryActions::copyEventText(Session &session, qint64 eventKey)
+{
+    Statement row(session.db, QStringLiteral("SELECT Description FROM DailyEvents WHERE UserPK = ? AND EventPK = ?"),
+                  {session.user.key, eventKey});
+    if (!row.next())
+        return std::nullopt;
+    return UnescapeText(row.text(0));
+}

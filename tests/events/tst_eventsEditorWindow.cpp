@@ -1,0 +1,839 @@
+#include "EditorHost.h"
+#include "EventRows.h"
+#include "OpenEditor.h"
+#include "TestDiary.h"
+#include "frmEventsTemplates.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the month view.
+class FakeHost : public QObject, public EditorHost
+{
+public:
+    explicit FakeHost(Session &session)
+        : session(session)
+    {
+    }
+
+    void setEditorOpen(bool open) override
+    {
+        session.editorOpen = open;
+        lockCalls.append(open);
+    }
+    bool refreshCurrDay() override
+    {
+        ++refreshes;
+        return refreshSucceeds;
+    }
+    void fillDayEntries() override { ++fills; }
+    bool verifyFmeo() override
+    {
+        ++verifications;
+        if (passwordAccepted)
+            session.fmeoShown = true;
+        return passwordAccepted;
+    }
+
+    Session &session;
+    QList<bool> lockCalls;
+    int refreshes = 0;
+    bool refreshSucceeds = true;
+    int fills = 0;
+    int verifications = 0;
+    bool passwordAccepted = false;
+};
+
+template<typename T>
+T *child(QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qWarning("missing control %s", qPrintable(name));
+    return found;
+}
+
+QToolButton *button(QWidget *window, const QString &key)
+{
+    return child<QToolButton>(window, key);
+}
+
+} // namespace
+
+class tst_eventsEditorWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void opensNewEvent();
+    void toolbarLayout();
+    void okInsertsAndCloses();
+    void saveTwiceKeepsOneRow();
+    void escape_data();
+    void escape();
+    void ctrlEnter();
+    void editEventShowsAndWrites();
+    void fmeoButton_data();
+    void fmeoButton();
+    void reminderControls();
+    void remindDaysBox_data();
+    void remindDaysBox();
+    void remindDaysUpDown();
+    void titleCut_data();
+    void titleCut();
+    void attachLinkOrCopy_data();
+    void attachLinkOrCopy();
+    void copyFailureKeepsFile();
+    void openAndRemoveFile();
+    void templateModes();
+    void textRoundTrip();
+    void failedSaveKeepsWindow();
+    void deleteButton();
+    void newButton();
+    void lockedView();
+    void refreshFailureReported();
+    void modalEditor();
+
+private:
+    static void prepare(TestDiary &diary)
+    {
+        diary.loginDefaultUser();
+        diary.session.currYear = 2009;
+        diary.session.currMonth = 5;
+        diary.session.currDay = 5;
+        diary.session.selectedPosition = 1;
+    }
+    static frmEventsTemplates *open(TestDiary &diary, FakeHost &host, const QString &mode)
+    {
+        return OpenEditor(diary.session, &host, QStringLiteral("frmMonthView"), mode, false);
+    }
+    static qint64 insertEvent(TestDiary &diary, qint64 key, const QString &description, bool remind = false)
+    {
+        const bool ok = diary.db.execute(
+            QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue,Description,Value1,Value2,"
+                           "EventIcon,FMEO,TemplatePK,FileNamePath,RemindDay,RemindRepeat,RemindCheck) "
+                           "VALUES (?,1,20090505,1,?,'v1','v2',20,'N',0,'',?,?,?)"),
+            {key, description, remind ? QVariant("4") : QVariant(), remind ? QVariant("153") : QVariant(),
+             remind ? QVariant("1") : QVariant()});
+        return ok ? key : 0;
+    }
+};
+
+void tst_eventsEditorWindow::cleanup()
+{
+    // No editor outlives its test.
+    while (frmEventsTemplates *editor = FindEditor()) {
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete editor;
+    }
+}
+
+void tst_eventsEditorWindow::opensNewEvent()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    QVERIFY(!open(diary, host, QStringLiteral("NEWEVENT")));
+
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    QVERIFY(editor);
+    QVERIFY(editor->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(host.lockCalls, QList<bool>{true});
+    QVERIFY(diary.session.editorOpen);
+
+    QCOMPARE(child<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" 2009 May 05 Tuesday"));
+    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    QCOMPARE(memo->toPlainText(), QStringLiteral("New Event"));
+    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("New Event"));
+    QCOMPARE(memo->toolTip(), QStringLiteral("[Ctrl + Enter] To Save and Close"));
+    QCOMPARE(child<QLineEdit>(editor, "txtValue1")->toolTip(), QStringLiteral("Values to be kept as separate column"));
+    QVERIFY(button(editor, "Normal Status")->isChecked());
+    QVERIFY(!button(editor, "New")->isEnabled());
+    QVERIFY(!button(editor, "Delete")->isEnabled());
+
+    auto *remind = child<QCheckBox>(editor, "chkRemindMe");
+    QVERIFY(remind->isVisible());
+    QVERIFY(!remind->isChecked());
+    QCOMPARE(remind->toolTip(), QStringLiteral("Click to place a reminder"));
+    QVERIFY(child<QLabel>(editor, "imgBell")->isVisible());
+    for (const char *name : {"txtRemindDay", "updRemindDays", "lblDaysinadvance", "cboRemindRepeat"})
+        QVERIFY2(!child<QWidget>(editor, name)->isVisible(), name);
+    auto *repeater = child<QComboBox>(editor, "cboRemindRepeat");
+    QCOMPARE(repeater->count(), 368);
+    QCOMPARE(repeater->itemText(3), QStringLiteral("Tuesdays, 2nd W, Every Month"));
+    QCOMPARE(repeater->currentIndex(), 0);
+    QCOMPARE(repeater->toolTip(), QStringLiteral("Specify Repeater"));
+    QCOMPARE(child<QLabel>(editor, "lblDaysinadvance")->text(), QStringLiteral("Alert              days before"));
+    QCOMPARE(child<QLineEdit>(editor, "txtRemindDay")->toolTip(), QStringLiteral("Enter number of days"));
+
+    QVERIFY(button(editor, "Browse")->isEnabled());
+    QVERIFY(!button(editor, "Open")->isEnabled());
+    QVERIFY(!button(editor, "Remove")->isEnabled());
+    QCOMPARE(button(editor, "Browse")->toolTip(), QStringLiteral("Add File"));
+    QCOMPARE(child<QPushButton>(editor, "cmdOK")->toolTip(), QStringLiteral("Save and Close [Ctrl+Enter]"));
+    QCOMPARE(child<QPushButton>(editor, "cmdEscape")->text(), QStringLiteral("Esc"));
+    QCOMPARE(child<QPushButton>(editor, "cmdEscape")->toolTip(), QStringLiteral("Close [Escape]"));
+    QVERIFY(!editor->isChanged());
+
+    // There is only ever one editor.
+    QCOMPARE(open(diary, host, QStringLiteral("NEWEVENTO")), editor);
+}
+
+void tst_eventsEditorWindow::toolbarLayout()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    auto *toolbar = child<QToolBar>(editor, "tbrEventToolbar");
+    QStringList layout;
+    for (QAction *action : toolbar->actions())
+        layout.append(action->isSeparator() ? QStringLiteral("-") : toolbar->widgetForAction(action)->objectName());
+    QCOMPARE(layout, (QStringList{"New", "Save", "-", "-", "Delete", "-", "-", "TitleCut", "-", "-", "Cut", "Copy",
+                                  "Paste", "-", "-", "FMEO", "Red", "Blue", "Green", "LightsOn", "LightsOff",
+                                  "Normal Status"}));
+    const QList<QPair<QString, QString>> tips{
+        {"New", "New Entry"},           {"Save", "Save Entry"},          {"Delete", "Delete Entry"},
+        {"TitleCut", "Place holder for next version!"}, {"Copy", "Copy Text"}, {"Paste", "Paste Text"},
+        {"FMEO", "For My Eyes Only"},   {"Red", "Status Red"},           {"Blue", "Status Blue"},
+        {"Green", "Status Green"},      {"LightsOn", "Feedback Awaited"}, {"LightsOff", "Feedback Recieved"},
+        {"Normal Status", "Normal Entry"},
+    };
+    for (const auto &[key, tip] : tips)
+        QCOMPARE(button(editor, key)->toolTip(), tip);
+    for (const char *key : {"FMEO", "Red", "Blue", "Green", "LightsOn", "LightsOff", "Normal Status"}) {
+        QVERIFY(button(editor, key)->isCheckable());
+        QVERIFY(!button(editor, key)->icon().isNull());
+    }
+}
+
+void tst_eventsEditorWindow::okInsertsAndCloses()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Dentist"));
+    child<QLineEdit>(editor, "txtValue2")->setText(QStringLiteral("10:30"));
+    button(editor, "Red")->click();
+    child<QCheckBox>(editor, "chkRemindMe")->click();
+    QVERIFY(child<QComboBox>(editor, "cboRemindRepeat")->isVisible());
+    child<QLineEdit>(editor, "txtRemindDay")->setText(QStringLiteral("3"));
+    child<QComboBox>(editor, "cboRemindRepeat")->setCurrentIndex(5);
+    QCOMPARE(editor->buildRemindCriteria(),
+             QStringLiteral("REPEAT_Day[0] OF_Day[0] OF_NameDay[3] OF_Week[0] OF_Month[0] OF_Year[0]"));
+    QCOMPARE(editor->ruleColumnValues(), QStringLiteral("0,0,3,0,0,0"));
+    QCOMPARE(editor->ruleAssignments(),
+             QStringLiteral("REPEAT_Day=0,OF_Day=0,OF_NameDay=3,OF_Week=0,OF_Month=0,OF_Year=0"));
+
+    child<QPushButton>(editor, "cmdOK")->click();
+    QCOMPARE(countEvents(diary.db), qint64(1));
+    const QVariantMap row = readEvent(diary.db, 1);
+    QCOMPARE(row["Description"].toString(), QStringLiteral("Dentist"));
+    QCOMPARE(row["Value2"].toString(), QStringLiteral("10:30"));
+    QCOMPARE(row["EventIcon"].toLongLong(), qint64(17));
+    QCOMPARE(row["PositionValue"].toLongLong(), qint64(1));
+    QCOMPARE(row["RemindDay"].toString(), QStringLiteral("3"));
+    QCOMPARE(row["RemindRepeat"].toString(), QStringLiteral("5"));
+    QCOMPARE(row["RemindCheck"].toString(), QStringLiteral("1"));
+    QCOMPARE(row["OF_NameDay"].toLongLong(), qint64(3));
+    QCOMPARE(host.refreshes, 1);
+
+    QTRY_VERIFY(editor.isNull());
+    QCOMPARE(host.lockCalls, (QList<bool>{true, false}));
+    QVERIFY(!diary.session.editorOpen);
+    QVERIFY(diary.asked.isEmpty());
+}
+
+void tst_eventsEditorWindow::saveTwiceKeepsOneRow()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    memo->setPlainText(QStringLiteral("one"));
+    button(editor, "Save")->click();
+    QVERIFY(button(editor, "New")->isEnabled());
+    QVERIFY(button(editor, "Delete")->isEnabled());
+    memo->setPlainText(QStringLiteral("two"));
+    button(editor, "Save")->click();
+    button(editor, "Save")->click();
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("three"));
+    child<QPushButton>(editor, "cmdOK")->click();
+    QCOMPARE(countEvents(diary.db), qint64(1));
+    QCOMPARE(readEvent(diary.db, 1)["Description"].toString(), QStringLiteral("three"));
+    QCOMPARE(host.refreshes, 3);
+}
+
+void tst_eventsEditorWindow::escape_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<qint64>("rows");
+
+    QTest::newRow("unchanged closes at once") << false << "OK" << false << qint64(0);
+    QTest::newRow("Cancel returns") << true << "Cancel" << true << qint64(0);
+    QTest::newRow("NO discards") << true << "NO" << false << qint64(0);
+    QTest::newRow("OK saves") << true << "OK" << false << qint64(1);
+    QTest::newRow("prompt closed without answer") << true << "" << false << qint64(0);
+}
+
+void tst_eventsEditorWindow::escape()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, answer);
+    QFETCH(bool, stays);
+    QFETCH(qint64, rows);
+
+    TestDiary diary;
+    prepare(diary);
+    diary.answerAll(answer);
+    FakeHost host(diary.session);
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    if (change)
+        child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Changed"));
+    QTest::keyClick(child<QPlainTextEdit>(editor, "txtMemo"), Qt::Key_Escape);
+
+    QCOMPARE(diary.askedNumbers(), change ? QList<int>{2} : QList<int>{});
+    if (change)
+        QCOMPARE(diary.asked.first().buttons, QStringLiteral("OKNOCancel"));
+    QCOMPARE(countEvents(diary.db), rows);
+    if (stays) {
+        QVERIFY(editor && !editor->isClosing());
+        QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Changed"));
+        QVERIFY(diary.session.editorOpen);
+        // The Esc button asks the same.
+        child<QPushButton>(editor, "cmdEscape")->click();
+        QCOMPARE(diary.askedNumbers(), (QList<int>{2, 2}));
+    } else {
+        QTRY_VERIFY(editor.isNull());
+        QVERIFY(!diary.session.editorOpen);
+    }
+}
+
+void tst_eventsEditorWindow::ctrlEnter()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+
+    // Nothing changed: nothing happens.
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(editor && !editor->isClosing());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("New Event"));
+
+    // A plain Enter in a value box neither saves nor closes.
+    auto *value = child<QLineEdit>(editor, "txtValue1");
+    value->setText(QStringLiteral("x"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QVERIFY(editor && !editor->isClosing());
+    QCOMPARE(countEvents(diary.db), qint64(0));
+
+    QTest::keyClick(child<QLineEdit>(editor, "txtValue2"), Qt::Key_Enter,
+                    Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(countEvents(diary.db), qint64(1));
+    QCOMPARE(readEvent(diary.db, 1)["Value1"].toString(), QStringLiteral("x"));
+    QTRY_VERIFY(editor.isNull());
+}
+
+void tst_eventsEditorWindow::editEventShowsAndWrites()
+{
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertEvent(diary, 7, QStringLiteral("Rent\r\ndue"), true));
+    diary.session.currEventKey = 7;
+    FakeHost host(diary.session);
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("EDITEVENT"));
+    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Rent\ndue"));
+    QCOMPARE(child<QLineEdit>(editor, "txtValue1")->text(), QStringLiteral("v1"));
+    QVERIFY(button(editor, "LightsOn")->isChecked());
+    QVERIFY(child<QCheckBox>(editor, "chkRemindMe")->isChecked());
+    QVERIFY(child<QComboBox>(editor, "cboRemindRepeat")->isVisible());
+    QCOMPARE(child<QComboBox>(editor, "cboRemindRepeat")->currentIndex(), 153);
+    QCOMPARE(child<QLineEdit>(editor, "txtRemindDay")->text(), QStringLiteral("4"));
+    QVERIFY(button(editor, "Delete")->isEnabled());
+    QVERIFY(!editor->isChanged());
+
+    button(editor, "Blue")->click();
+    QVERIFY(editor->isChanged());
+    child<QPushButton>(editor, "cmdOK")->click();
+    const QVariantMap row = readEvent(diary.db, 7);
+    QCOMPARE(row["EventIcon"].toLongLong(), qint64(18));
+    QCOMPARE(row["Description"].toString(), QStringLiteral("Rent\r\ndue"));
+    QCOMPARE(row["RemindRepeat"].toString(), QStringLiteral("153"));
+    QCOMPARE(row["REPEAT_Day"].toLongLong(), qint64(150));
+    QCOMPARE(countEvents(diary.db), qint64(1));
+    QTRY_VERIFY(editor.isNull());
+}
+
+void tst_eventsEditorWindow::fmeoButton_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("asked");
+
+    QTest::newRow("hidden, refused") << false << false << "N" << 17 << 1;
+    QTest::newRow("hidden, accepted") << false << true << "Y" << 16 << 1;
+    QTest::newRow("already shown") << true << false << "Y" << 16 << 0;
+}
+
+void tst_eventsEditorWindow::fmeoButton()
+{
+    QFETCH(bool, shownBefore);
+    QFETCH(bool, accepted);
+    QFETCH(QString, flag);
+    QFETCH(int, icon);
+    QFETCH(int, asked);
+
+    TestDiary diary;
+    prepare(diary);
+    diary.session.fmeoShown = shownBefore;
+    FakeHost host(diary.session);
+    host.passwordAccepted = accepted;
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    button(editor, "Red")->click();
+    button(editor, "FMEO")->click();
+
+    QCOMPARE(host.verifications, asked);
+    QCOMPARE(editor->fmeoFlag(), flag);
+    QCOMPARE(editor->statusIcon(), icon);
+    QCOMPARE(button(editor, "FMEO")->isChecked(), flag == QLatin1String("Y"));
+    QCOMPARE(button(editor, "Red")->isChecked(), flag == QLatin1String("N"));
+    QCOMPARE(host.fills, flag == QLatin1String("Y") ? 1 : 0);
+
+    // The mark stays when another status is chosen afterwards.
+    button(editor, "Green")->click();
+    QCOMPARE(editor->fmeoFlag(), flag);
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("secret"));
+    child<QPushButton>(editor, "cmdOK")->click();
+    QCOMPARE(readEvent(diary.db, 1)["FMEO"].toString(), flag);
+    QCOMPARE(readEvent(diary.db, 1)["EventIcon"].toLongLong(), qint64(19));
+}
+
+void tst_eventsEditorWindow::reminderControls()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    auto *remind = child<QCheckBox>(editor, "chkRemindMe");
+    const QList<QWidget *> details{child<QWidget>(editor, "txtRemindDay"), child<QWidget>(editor, "updRemindDays"),
+                                   child<QWidget>(editor, "lblDaysinadvance"),
+                                   child<QWidget>(editor, "cboRemindRepeat")};
+    remind->click();
+    for (QWidget *w : details)
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    remind->click();
+    for (QWidget *w : details)
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+}
+
+void tst_eventsEditorWindow::remindDaysBox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("45 keeps the 5") << "45" << "5";
+    QTest::newRow("31 fits") << "31" << "31";
+    QTest::newRow("32 keeps the 2") << "32" << "2";
+    QTest::newRow("letters are refused") << "a1-b2" << "12";
+    QTest::newRow("leading zero goes") << "07" << "7";
+}
+
+void tst_eventsEditorWindow::remindDaysBox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    child<QCheckBox>(editor, "chkRemindMe")->click();
+    auto *days = child<QLineEdit>(editor, "txtRemindDay");
+    days->clear();
+    QTest::keyClicks(days, typed);
+    QCOMPARE(days->text(), shown);
+    QCOMPARE(days->cursorPosition(), int(shown.size()));
+
+    // Left empty, the box reads 0 again.
+    days->clear();
+    days->setFocus();
+    QEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(days, &focusOut);
+    QCOMPARE(days->text(), QStringLiteral("0"));
+}
+
+void tst_eventsEditorWindow::remindDaysUpDown()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    child<QCheckBox>(editor, "chkRemindMe")->click();
+    auto *days = child<QLineEdit>(editor, "txtRemindDay");
+    auto *up = child<QToolButton>(editor, "updRemindDaysUp");
+    auto *down = child<QToolButton>(editor, "updRemindDaysDown");
+    down->click();
+    QCOMPARE(days->text(), QStringLiteral("0"));
+    up->click();
+    up->click();
+    QCOMPARE(days->text(), QStringLiteral("2"));
+    days->setText(QStringLiteral("30"));
+    up->click();
+    up->click();
+    QCOMPARE(days->text(), QStringLiteral("31"));
+    QCOMPARE(editor->currentValues().remindDays, 31);
+}
+
+void tst_eventsEditorWindow::titleCut_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("15 characters") << "123456789012345" << "123456789012345";
+    QTest::newRow("22 characters") << "Meeting with the board" << "Meeting with th\ne board";
+}
+
+void tst_eventsEditorWindow::titleCut()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    memo->setPlainText(before);
+    button(editor, "TitleCut")->click();
+    QCOMPARE(memo->toPlainText(), after);
+}
+
+void tst_eventsEditorWindow::attachLinkOrCopy_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("link") << "NO";
+    QTest::newRow("copy") << "OK";
+    QTest::newRow("cancel") << "Cancel";
+}
+
+void tst_eventsEditorWindow::attachLinkOrCopy()
+{
+    QFETCH(QString, answer);
+    TestDiary diary;
+    prepare(diary);
+    diary.answerAll(answer);
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("report.doc"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    editor->setFileChooser([&source](QWidget *) { return source; });
+    editor->setClock([] { return QTime(14, 30, 7); });
+    button(editor, "Browse")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{22});
+    QCOMPARE(diary.asked.first().buttons, QStringLiteral("OKNOCancel"));
+
+    QString expected;
+    if (answer == QLatin1String("NO"))
+        expected = source;
+    else if (answer == QLatin1String("OK"))
+        expected = diary.session.appFolder + QStringLiteral("Repository/20090505143007report.doc");
+    QCOMPARE(editor->filePath(), expected);
+    if (!expected.isEmpty())
+        QVERIFY(QFileInfo::exists(expected));
+    QCOMPARE(button(editor, "Browse")->isEnabled(), expected.isEmpty());
+    QCOMPARE(button(editor, "Open")->isEnabled(), !expected.isEmpty());
+    QCOMPARE(button(editor, "Remove")->isEnabled(), !expected.isEmpty());
+
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("with a file"));
+    child<QPushButton>(editor, "cmdOK")->click();
+    QCOMPARE(readEvent(diary.db, 1)["FileNamePath"].toString(), expected);
+}
+
+void tst_eventsEditorWindow::copyFailureKeepsFile()
+{
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertEvent(diary, 3, QStringLiteral("has a file")));
+    QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET FileNamePath='/old/plan.txt' WHERE EventPK=3")));
+    // A plain file where the Repository folder should be.
+    QFile blocker(diary.session.appFolder + QStringLiteral("Repository"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString source = diary.dir.filePath(QStringLiteral("new.txt"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    diary.session.currEventKey = 3;
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("EDITEVENT"));
+    QCOMPARE(editor->filePath(), QStringLiteral("/old/plan.txt"));
+    diary.answerAll(QStringLiteral("OK"));
+    button(editor, "Remove")->click();
+    QVERIFY(editor->filePath().isEmpty());
+    editor->setFileChooser([&source](QWidget *) { return source; });
+    button(editor, "Browse")->click();
+    QCOMPARE(diary.askedNumbers(), (QList<int>{1, 22, 1082}));
+    QVERIFY(diary.asked.last().text.contains(QStringLiteral("Repository")));
+    // Still what it had before the failed copy: none.
+    QVERIFY(editor->filePath().isEmpty());
+    QVERIFY(button(editor, "Browse")->isEnabled());
+}
+
+void tst_eventsEditorWindow::openAndRemoveFile()
+{
+    TestDiary diary;
+    prepare(diary);
+    const QString present = diary.dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(present);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(insertEvent(diary, 1, QStringLiteral("missing file")));
+    QVERIFY(insertEvent(diary, 2, QStringLiteral("present file")));
+    QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET FileNamePath=? WHERE EventPK=1"),
+                             {diary.dir.filePath(QStringLiteral("gone.txt"))}));
+    QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET FileNamePath=? WHERE EventPK=2"), {present}));
+
+    FakeHost host(diary.session);
+    QStringList opened;
+    diary.session.currEventKey = 1;
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("EDITEVENT"));
+    editor->setFileOpener([&opened](const QString &path) {
+        opened.append(path);
+        return true;
+    });
+    button(editor, "Open")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{23});
+    QVERIFY(opened.isEmpty());
+
+    diary.asked.clear();
+    diary.session.currEventKey = 2;
+    editor->refreshForm();
+    button(editor, "Open")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{24});
+    QCOMPARE(opened, QStringList{present});
+
+    diary.asked.clear();
+    diary.answerAll(QStringLiteral("Cancel"));
+    button(editor, "Remove")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{1});
+    QCOMPARE(editor->filePath(), present);
+    diary.answerAll(QStringLiteral("OK"));
+    button(editor, "Remove")->click();
+    QVERIFY(editor->filePath().isEmpty());
+    child<QPushButton>(editor, "cmdOK")->click();
+    QCOMPARE(readEvent(diary.db, 2)["FileNamePath"].toString(), QString());
+    // The file itself is left alone.
+    QVERIFY(QFileInfo::exists(present));
+}
+
+void tst_eventsEditorWindow::templateModes()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    diary.session.currTemplateKey = 5;
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWTEMPLATE"));
+    QCOMPARE(child<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" Add New Template... "));
+    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("New Template Title\n"));
+    QVERIFY(!child<QCheckBox>(editor, "chkRemindMe")->isVisible());
+    QVERIFY(!child<QLabel>(editor, "imgBell")->isVisible());
+    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->palette().color(QPalette::Base), QColor(Qt::white));
+    const QVariantMap before = readTemplate(diary.db, 5);
+    editor->cmdOK_Click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{1004});
+    QCOMPARE(diary.asked.first().text, QStringLiteral("Template Details Saved"));
+    QCOMPARE(readTemplate(diary.db, 5), before);
+    QTRY_VERIFY(editor.isNull());
+    QVERIFY(!diary.session.editorOpen);
+
+    diary.asked.clear();
+    editor = open(diary, host, QStringLiteral("EDITTEMPLATE"));
+    QCOMPARE(child<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" Editing Template "));
+    QCOMPARE(child<QComboBox>(editor, "cboRemindRepeat")->itemText(5), QStringLiteral(" Event week-days"));
+    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Pay the bill:"));
+    QVERIFY(button(editor, "Blue")->isChecked());
+    QVERIFY(!button(editor, "Delete")->isEnabled());
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Pay the phone bill"));
+    child<QPushButton>(editor, "cmdOK")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{1004});
+    QCOMPARE(readTemplate(diary.db, 5)["Description"].toString(), QStringLiteral("Pay the phone bill"));
+    QCOMPARE(countEvents(diary.db), qint64(0));
+}
+
+void tst_eventsEditorWindow::textRoundTrip()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    const QString text = QString::fromUtf8("O'Neil's \"100%\" plan\nЗавтра — 明日\n\tsecond line");
+    const QString value = QString::fromUtf8("it's 50% «done»");
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(text);
+    child<QLineEdit>(editor, "txtValue1")->setText(value);
+    child<QPushButton>(editor, "cmdOK")->click();
+    QTRY_VERIFY(!FindEditor());
+
+    diary.session.currEventKey = 1;
+    editor = open(diary, host, QStringLiteral("EDITEVENT"));
+    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), text);
+    QCOMPARE(child<QLineEdit>(editor, "txtValue1")->text(), value);
+    QVERIFY(!editor->isChanged());
+}
+
+void tst_eventsEditorWindow::failedSaveKeepsWindow()
+{
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(diary.db.executeScript(QStringLiteral("CREATE TRIGGER NoWrites BEFORE INSERT ON DailyEvents "
+                                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END;")));
+    FakeHost host(diary.session);
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("precious words"));
+    child<QPushButton>(editor, "cmdOK")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{1080});
+    QVERIFY(diary.asked.first().text.contains(QStringLiteral("disk full")));
+    QCoreApplication::processEvents();
+    QVERIFY(editor && !editor->isClosing());
+    QVERIFY(editor->isChanged());
+    QVERIFY(diary.session.editorOpen);
+    QCOMPARE(host.refreshes, 0);
+}
+
+void tst_eventsEditorWindow::deleteButton()
+{
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertEvent(diary, 4, QStringLiteral("doomed")));
+    diary.session.currEventKey = 4;
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("EDITEVENT"));
+
+    diary.answerAll(QStringLiteral("Cancel"));
+    button(editor, "Delete")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{3});
+    QCOMPARE(countEvents(diary.db), qint64(1));
+
+    diary.answerAll(QStringLiteral("OK"));
+    button(editor, "Delete")->click();
+    QCOMPARE(countEvents(diary.db), qint64(0));
+    QCOMPARE(diary.session.currEventKey, qint64(0));
+    QCOMPARE(host.refreshes, 1);
+    QVERIFY(!button(editor, "Delete")->isEnabled());
+    // Nothing left to write to.
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("after"));
+    button(editor, "Save")->click();
+    QCOMPARE(countEvents(diary.db), qint64(0));
+}
+
+void tst_eventsEditorWindow::newButton()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    memo->setPlainText(QStringLiteral("first"));
+    button(editor, "Save")->click();
+    QVERIFY(button(editor, "New")->isEnabled());
+
+    memo->setPlainText(QStringLiteral("first, edited"));
+    diary.answerAll(QStringLiteral("OK"));
+    button(editor, "New")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{2});
+    QCOMPARE(readEvent(diary.db, 1)["Description"].toString(), QStringLiteral("first, edited"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("New Event"));
+    QVERIFY(!button(editor, "New")->isEnabled());
+
+    memo->setPlainText(QStringLiteral("second"));
+    button(editor, "Save")->click();
+    QCOMPARE(countEvents(diary.db), qint64(2));
+}
+
+void tst_eventsEditorWindow::lockedView()
+{
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertEvent(diary, 9, QStringLiteral("look")));
+    diary.session.currEventKey = 9;
+    FakeHost host(diary.session);
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("LOCKEDVIEW"));
+    QVERIFY(child<QPlainTextEdit>(editor, "txtMemo")->isReadOnly());
+    QVERIFY(child<QLineEdit>(editor, "txtValue1")->isReadOnly());
+    QVERIFY(!button(editor, "Delete")->isEnabled());
+    button(editor, "Green")->click();
+    child<QPushButton>(editor, "cmdOK")->click();
+    QCOMPARE(readEvent(diary.db, 9)["EventIcon"].toLongLong(), qint64(20));
+    QTRY_VERIFY(editor.isNull());
+}
+
+void tst_eventsEditorWindow::refreshFailureReported()
+{
+    TestDiary diary;
+    prepare(diary);
+    FakeHost host(diary.session);
+    host.refreshSucceeds = false;
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("x"));
+    button(editor, "Save")->click();
+    QCOMPARE(diary.askedNumbers(), QList<int>{4});
+
+    // Another opener is not refreshed at all.
+    diary.asked.clear();
+    editor->setOpenerName(QStringLiteral("frmFindList"));
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("y"));
+    button(editor, "Save")->click();
+    QCOMPARE(host.refreshes, 1);
+    QVERIFY(diary.asked.isEmpty());
+}
+
+void tst_eventsEditorWindow::modalEditor()
+{
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertEvent(diary, 6, QStringLiteral("due soon"), true));
+    diary.session.currEventKey = 6;
+    FakeHost host(diary.session);
+    bool lockedWhileOpen = false;
+    QTimer::singleShot(0, this, [&] {
+        frmEventsTemplates *editor = FindEditor();
+        QVERIFY(editor);
+        lockedWhileOpen = diary.session.editorOpen && editor->isModal();
+        editor->findChild<QToolButton *>(QStringLiteral("Green"))->click();
+        editor->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    QVERIFY(!OpenEditor(diary.session, &host, QStringLiteral("frmReminders"), QStringLiteral("EDITEVENT"), true));
+    QVERIFY(lockedWhileOpen);
+    QVERIFY(!diary.session.editorOpen);
+    QCOMPARE(host.lockCalls, (QList<bool>{true, false}));
+    QCOMPARE(readEvent(diary.db, 6)["EventIcon"].toLongLong(), qint64(19));
+    QCOMPARE(host.refreshes, 0);
+    QTRY_VERIFY(!FindEditor());
+}
+
+QTEST_MAIN(tst_eventsEditorWindow)
+#include "tst_eventsEditorWindow.moc"

@@ -21,7 +21,7 @@ QList<DayHighlight> HighlightMonth(Session &session, int year, int month)
     return highlights;
 }
 
-frmCalendar *OpenCalendarSchemes(Session &session, frmMonthView &monthView)
+frmCalendar *OpenCalendarSchemes(Session &session, frmMonthView &monthView, bool modal)
 {
     auto *editor = monthView.findChild<frmCalendar *>(QStringLiteral("frmCalendar"), Qt::FindDirectChildrenOnly);
     if (editor && !editor->isVisible()) {
@@ -32,6 +32,9 @@ frmCalendar *OpenCalendarSchemes(Session &session, frmMonthView &monthView)
     }
     if (!editor) {
         editor = new frmCalendar(session, &monthView);
+        // From the settings menu the editor keeps the rest of the program
+        // waiting; from a day strip it stays open beside the month.
+        editor->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         editor->setFmeoVerifier([&session, editor] { return VerifyFmeo(session, editor); });
         QObject::connect(editor, &frmCalendar::highlightsChanged, &monthView, &frmMonthView::redrawfrmMonthView);
         QObject::connect(editor, &frmCalendar::dayEntriesChanged, &monthView, &frmMonthView::fillDayEntries);
@@ -46,5 +49,5 @@ void InstallDayHighlights(Session &session, frmMonthView &monthView)
 {
     monthView.setDayHighlighter(HighlightMonth);
     QObject::connect(&monthView, &frmMonthView::calendarSchemesRequested, &monthView,
-                     [&session, &monthView] { OpenCalendarSchemes(session, monthView); });
+                     [&session, &monthView](bool modal) { OpenCalendarSchemes(session, monthView, modal); });
 }

@@ -15,5 +15,6 @@ QList<DayHighlight> HighlightMonth(Session &session, int year, int month);
 // changes repaint the strips while it stays open.
 void InstallDayHighlights(Session &session, frmMonthView &monthView);
 
-// Opens (or brings to the front) the scheme editor of the month view.
-frmCalendar *OpenCalendarSchemes(Session &session, frmMonthView &monthView);
+// Opens (or brings to the front) the scheme editor of the month view;
+// modal keeps the rest of the program waiting while it is open.
+frmCalendar *OpenCalendarSchemes(Session &session, frmMonthView &monthView, bool modal = false);

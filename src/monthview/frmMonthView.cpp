@@ -16,10 +16,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -237,6 +239,10 @@ void frmMonthView::createToolbar()
     m_dtpMainDt->setDateRange(MonthNavigation::minimumDate(), MonthNavigation::maximumDate());
     m_dtpMainDt->setDisplayFormat(QStringLiteral("dddd, dd MMMM yyyy"));
     m_dtpMainDt->setToolTip(tr("Current Entry Date (Can have values from 1601 Jan 01 to 9999 Dec 31)"));
+    // Wide enough for the longest date the format gives, with the arrow.
+    m_dtpMainDt->setMinimumWidth(QFontMetrics(dateFont()).horizontalAdvance(
+                                     QLocale().toString(QDate(2026, 9, 30), QStringLiteral("dddd, dd MMMM yyyy")) + QStringLiteral("WW"))
+                                 + 32);
     m_dtpMainDt->installEventFilter(this);
     m_calendar = m_dtpMainDt->calendarWidget();
     m_calendar->installEventFilter(this);
@@ -312,7 +318,7 @@ void frmMonthView::createMenus()
     QAction *highlights = addMenuEntry(m_mnuDayLabel, "mnuDayHighlights", tr("Show Day Highlights"));
     connect(highlights, &QAction::triggered, this, &frmMonthView::showDayHighlights);
     QAction *editSchemes = addMenuEntry(m_mnuDayLabel, "mnuEditDayHiglights", tr("Edit Calendar Schemes"));
-    connect(editSchemes, &QAction::triggered, this, &frmMonthView::calendarSchemesRequested);
+    connect(editSchemes, &QAction::triggered, this, [this] { emit calendarSchemesRequested(false); });
     m_mnuDayLabel->addSeparator();
     addMenuEntry(m_mnuDayLabel, "mnuCutAllEntries", tr("Cut All Entries"), false);
     addMenuEntry(m_mnuDayLabel, "mnuCopyAllEntries", tr("Copy All Entries"), false);
@@ -784,7 +790,7 @@ void frmMonthView::openSettingsChoice(const QString &key)
     if (key == QLatin1String("Password"))
         emit accountWindowRequested(QStringLiteral("CHANGE"));
     else if (key == QLatin1String("Calendar"))
-        emit calendarSchemesRequested();
+        emit calendarSchemesRequested(true);
     else if (key == QLatin1String("Alerts"))
         emit alertsListRequested();
 }

@@ -85,7 +85,7 @@ signals:
     // The window was closed: the program ends (sent once).
     void closed();
     void accountWindowRequested(const QString &mode);
-    void calendarSchemesRequested();
+    void calendarSchemesRequested(bool modal);
     void alertsListRequested();
     void findRequested();
     void remindersRequested();

@@ -485,12 +485,18 @@ void tst_monthviewWindow::settingsButton()
     button->click();
     QCOMPARE(schemes.count(), 3);
     QCOMPARE(diary.askedNumbers(), QList<int>{30});
+    // From the settings menu the scheme editor opens modally, from a day
+    // strip beside the month.
+    QVERIFY(schemes.at(0).at(0).toBool());
+    view.findChild<QAction *>(QStringLiteral("mnuEditDayHiglights"))->trigger();
+    QCOMPARE(schemes.count(), 4);
+    QVERIFY(!schemes.at(3).at(0).toBool());
 
     button->menu()->findChild<QAction *>(QStringLiteral("Password"))->trigger();
     button->click();
     QCOMPARE(account.count(), 2);
     QCOMPARE(account.at(1).at(0).toString(), QStringLiteral("CHANGE"));
-    QCOMPARE(schemes.count(), 3);
+    QCOMPARE(schemes.count(), 4);
 }
 
 void tst_monthviewWindow::fmeoToggle_data()

@@ -176,16 +176,8 @@ QString RepeaterList::monthName(int month)
 
 QString RepeaterList::shortMonthName(int month)
 {
-    // The first three letters of the full English name.
-    static const char *const names[] = {
-        QT_TRANSLATE_NOOP("RepeaterList", "Jan"), QT_TRANSLATE_NOOP("RepeaterList", "Feb"),
-        QT_TRANSLATE_NOOP("RepeaterList", "Mar"), QT_TRANSLATE_NOOP("RepeaterList", "Apr"),
-        QT_TRANSLATE_NOOP("RepeaterList", "May"), QT_TRANSLATE_NOOP("RepeaterList", "Jun"),
-        QT_TRANSLATE_NOOP("RepeaterList", "Jul"), QT_TRANSLATE_NOOP("RepeaterList", "Aug"),
-        QT_TRANSLATE_NOOP("RepeaterList", "Sep"), QT_TRANSLATE_NOOP("RepeaterList", "Oct"),
-        QT_TRANSLATE_NOOP("RepeaterList", "Nov"), QT_TRANSLATE_NOOP("RepeaterList", "Dec"),
-    };
-    return month >= 1 && month <= 12 ? tr(names[month - 1]) : QString();
+    // The first three letters of the full name.
+    return monthName(month).left(3);
 }
 
 QString RepeaterList::weekdayName(int weekday)

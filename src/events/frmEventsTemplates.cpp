@@ -4,6 +4,7 @@
 #include "EditorHost.h"
 #include "Session.h"
 #include "StoredNumber.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -40,15 +41,6 @@ constexpr int kSaveFailedPrompt = 1080;
 constexpr int kDeleteFailedPrompt = 1081;
 constexpr int kCopyFailedPrompt = 1082;
 constexpr int kOpenFailedPrompt = 1083;
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QPixmap bellPixmap(int size)
 {
@@ -551,16 +543,20 @@ void frmEventsTemplates::ctrlEnter()
         closeWindow();
 }
 
+bool frmEventsTemplates::settleChanges()
+{
+    if (!isChanged())
+        return true;
+    const QString answer = m_session.ShowPrompt(2, QStringLiteral("OKNOCancel"));
+    if (answer == QLatin1String("Cancel"))
+        return false;
+    return answer != QLatin1String("OK") || saveEntry();
+}
+
 void frmEventsTemplates::escape()
 {
-    if (isChanged()) {
-        const QString answer = m_session.ShowPrompt(2, QStringLiteral("OKNOCancel"));
-        if (answer == QLatin1String("Cancel"))
-            return;
-        if (answer == QLatin1String("OK") && !saveEntry())
-            return;
-    }
-    closeWindow();
+    if (settleChanges())
+        closeWindow();
 }
 
 void frmEventsTemplates::reject()
@@ -600,13 +596,8 @@ void frmEventsTemplates::updateActionButtons()
 
 void frmEventsTemplates::newClicked()
 {
-    if (isChanged()) {
-        const QString answer = m_session.ShowPrompt(2, QStringLiteral("OKNOCancel"));
-        if (answer == QLatin1String("Cancel"))
-            return;
-        if (answer == QLatin1String("OK") && !saveEntry())
-            return;
-    }
+    if (!settleChanges())
+        return;
     m_model.forgetRow();
     refreshForm();
 }

@@ -44,6 +44,9 @@ public:
     void cmdOK_Click();
     // Saves what changed; false only when writing failed (reported).
     bool saveEntry();
+    // Prompt 2 when something changed: false when the user goes back to
+    // the window or the save failed.
+    bool settleChanges();
     bool isChanged() const;
 
     // The rule of the repeat choice now shown, in its stored text forms.

@@ -3,6 +3,7 @@
 #include "ColorSpec.h"
 #include "RepeaterItems.h"
 #include "Session.h"
+#include "WaitCursor.h"
 
 #include <QAbstractItemDelegate>
 #include <QButtonGroup>
@@ -45,15 +46,6 @@ const QRect kIncludeRect(266, 306, 100, 24);
 const QRect kExcludeRect(370, 306, 100, 24);
 const QRect kColorRect(266, 342, 180, 30);
 const QRect kSaveRect(592, 342, 100, 30);
-
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 class Loading
 {
@@ -295,7 +287,7 @@ void frmCalendar::loadSchemeList()
     const int keepRow = m_lstCalSetup->currentRow();
     const bool onNewItem = keepRow >= 0 && keepRow == m_lstCalSetup->count() - 1;
     {
-        BusyCursor busy;
+        WaitCursor busy;
         Loading loading(m_loading);
         QList<SchemeItem> schemes;
         // A list that cannot be read shows what was read; there is nothing

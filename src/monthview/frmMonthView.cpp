@@ -9,6 +9,7 @@
 #include "OpenEditor.h"
 #include "Session.h"
 #include "frmEventsTemplates.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,16 +49,6 @@ constexpr int kBookLeftTwips = 3050;
 constexpr int kBookTopTwips = 1250;
 constexpr int kDeleteFailedPrompt = 1085;
 const QString kOpenerName = QStringLiteral("frmMonthView");
-
-// The hourglass while the database is read.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QFont makeFont(const QString &family, int pointSize)
 {

@@ -5,6 +5,7 @@
 #include "LoginLogic.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -277,10 +278,10 @@ void frmLogin::focusFirstEmptyBox()
 
 void frmLogin::login()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const LoginLogic::Outcome outcome =
-        LoginLogic::check(m_session, m_context, m_txtUserName->text(), m_txtPassword->text());
-    QApplication::restoreOverrideCursor();
+    const LoginLogic::Outcome outcome = [this] {
+        WaitCursor wait;
+        return LoginLogic::check(m_session, m_context, m_txtUserName->text(), m_txtPassword->text());
+    }();
     LoginLogic::report(m_session, outcome);
 
     switch (outcome) {

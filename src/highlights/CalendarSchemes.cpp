@@ -10,7 +10,7 @@ namespace {
 const QString kYes = QStringLiteral("Y");
 constexpr qint64 kSharedUser = -1;
 // The text colour of a rule is fixed; only its background is chosen.
-constexpr qint64 kRuleColorSpec = ColorSpec::kStripFore;
+constexpr qint64 kRuleColorSpec = StoredColor::kStripFore;
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorSpec.h"
+#include "StoredColor.h"
 
 #include <QDate>
 #include <QList>
@@ -24,7 +24,7 @@ struct RuleItem
 {
     qint64 key = 0;
     QString description; // decoded
-    qint64 bkColorSpec = ColorSpec::kStripBack;
+    qint64 bkColorSpec = StoredColor::kStripBack;
 };
 
 // A rule as the editor loads it.
@@ -32,7 +32,7 @@ struct StoredRule
 {
     qint64 key = 0;
     QString description; // decoded
-    qint64 bkColorSpec = ColorSpec::kStripBack;
+    qint64 bkColorSpec = StoredColor::kStripBack;
     int incExec = 0;
     int comboList = -1;
     QDate anchor; // invalid when the stored text is no date
@@ -46,7 +46,7 @@ struct RuleInput
     QDate anchor;
     int repeaterIndex = -1;
     int incExec = 0; // 0 Include, 1 Exclude
-    qint64 bkColorSpec = ColorSpec::kStripBack;
+    qint64 bkColorSpec = StoredColor::kStripBack;
 };
 
 // The statements of the scheme editor: the scheme list of the session's

@@ -1,6 +1,6 @@
 #include "DayHighlightsInstaller.h"
 
-#include "ColorSpec.h"
+#include "StoredColor.h"
 #include "MonthHighlights.h"
 #include "PrepareLogin.h"
 #include "frmCalendar.h"
@@ -13,8 +13,8 @@ QList<DayHighlight> HighlightMonth(Session &session, int year, int month)
     highlights.reserve(days.size());
     for (const DayHighlightResult &day : days) {
         DayHighlight highlight;
-        highlight.fore = ColorSpec::toColor(day.foreColor);
-        highlight.back = ColorSpec::toColor(day.backColor);
+        highlight.fore = StoredColor::toColor(day.foreColor);
+        highlight.back = StoredColor::toColor(day.backColor);
         highlight.toolTip = day.toolTip;
         highlights.append(highlight);
     }

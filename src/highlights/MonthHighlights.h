@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorSpec.h"
+#include "StoredColor.h"
 
 #include <QList>
 #include <QString>
@@ -34,8 +34,8 @@ struct HighlightRow
 // How one day strip is painted.
 struct DayHighlightResult
 {
-    qint64 foreColor = ColorSpec::kStripFore;
-    qint64 backColor = ColorSpec::kStripBack;
+    qint64 foreColor = StoredColor::kStripFore;
+    qint64 backColor = StoredColor::kStripBack;
     QString toolTip;
 
     bool operator==(const DayHighlightResult &) const = default;

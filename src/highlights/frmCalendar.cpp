@@ -1,6 +1,6 @@
 #include "frmCalendar.h"
 
-#include "ColorSpec.h"
+#include "StoredColor.h"
 #include "RepeaterItems.h"
 #include "Session.h"
 #include "WaitCursor.h"
@@ -214,7 +214,7 @@ void frmCalendar::buildControls()
     m_cmdColor->setGeometry(kColorRect);
     m_cmdColor->setAutoDefault(false);
     connect(m_cmdColor, &QPushButton::clicked, this, &frmCalendar::chooseColor);
-    setColorSpec(ColorSpec::kStripBack);
+    setColorSpec(StoredColor::kStripBack);
 
     m_cmdSave = new QPushButton(tr("Save"), this);
     m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
@@ -365,7 +365,7 @@ void frmCalendar::loadRuleList()
     for (const RuleItem &rule : rules) {
         auto *item = new QListWidgetItem(rule.description);
         item->setData(KeyRole, keyText(rule.key));
-        item->setForeground(ColorSpec::toColor(rule.bkColorSpec));
+        item->setForeground(StoredColor::toColor(rule.bkColorSpec));
         if (rule.key == m_entryKey)
             currentRow = m_lstCalEntries->count();
         m_lstCalEntries->addItem(item);
@@ -400,7 +400,7 @@ void frmCalendar::loadRuleIntoEditor()
         fillRepeaters(monthViewDate, -1);
         m_optInclude->setChecked(true);
         m_txtCalEntryDesc->setText(tr("Day Description"));
-        setColorSpec(ColorSpec::kStripBack);
+        setColorSpec(StoredColor::kStripBack);
     } else {
         setColorSpec(rule->bkColorSpec);
         (rule->incExec == 1 ? m_optExclude : m_optInclude)->setChecked(true);
@@ -432,10 +432,10 @@ void frmCalendar::anchorChanged(const QDate &date)
     updateButtons();
 }
 
-void frmCalendar::setColorSpec(qint64 spec)
+void frmCalendar::setColorSpec(qint64 value)
 {
-    m_colorSpec = spec;
-    const QColor color = ColorSpec::toColor(spec);
+    m_colorSpec = value;
+    const QColor color = StoredColor::toColor(value);
     QPalette palette = m_cmdColor->palette();
     palette.setColor(QPalette::Button, color);
     m_cmdColor->setPalette(palette);
@@ -446,8 +446,8 @@ void frmCalendar::chooseColor()
 {
     if (!m_colorChooser)
         return;
-    if (const std::optional<QColor> color = m_colorChooser(ColorSpec::toColor(m_colorSpec), this))
-        setColorSpec(ColorSpec::fromColor(*color));
+    if (const std::optional<QColor> color = m_colorChooser(StoredColor::toColor(m_colorSpec), this))
+        setColorSpec(StoredColor::fromColor(*color));
 }
 
 void frmCalendar::updateButtons()

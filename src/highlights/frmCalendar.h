@@ -78,7 +78,7 @@ private:
     void loadRuleList();
     void loadRuleIntoEditor();
     void fillRepeaters(const QDate &anchor, int selectIndex);
-    void setColorSpec(qint64 spec);
+    void setColorSpec(qint64 value);
     void updateButtons();
 
     void schemeItemChanged(QListWidgetItem *item);

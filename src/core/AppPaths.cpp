@@ -16,14 +16,9 @@ QString ApplicationFolder()
     return WithTrailingSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-QString DatabaseFileName()
-{
-    return QStringLiteral("ZarkMon.sym");
-}
-
 QString DatabasePath(const QString &appFolder)
 {
-    return WithTrailingSeparator(appFolder) + DatabaseFileName();
+    return WithTrailingSeparator(appFolder) + QStringLiteral("ZarkMon.sym");
 }
 
 QString RepositoryPath(const QString &appFolder)

@@ -7,6 +7,5 @@
 QString ApplicationFolder();
 // Appends the separator unless the folder already ends with one.
 QString WithTrailingSeparator(const QString &folder);
-QString DatabaseFileName();
 QString DatabasePath(const QString &appFolder);
 QString RepositoryPath(const QString &appFolder);

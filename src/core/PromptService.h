@@ -65,7 +65,6 @@ public:
     // over the presenter). An empty responder removes it.
     void setResponder(Responder responder) { m_responder = std::move(responder); }
 
-    QString lastAnswer() const { return m_lastAnswer; }
     const CurrentUser &user() const { return m_user; }
     // Caption of the alert window.
     QString caption() const;

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -143,7 +142,6 @@ void frmUserAlert::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
         move(placement(m_request, frameGeometry().size(), screen->availableGeometry()));
-    m_shpBorder->setGeometry(rect());
     m_shpBorder->lower();
     defaultButton()->setFocus();
     if (!m_animationStarted) {
@@ -158,10 +156,11 @@ void frmUserAlert::showEvent(QShowEvent *event)
     }
 }
 
-void frmUserAlert::paintEvent(QPaintEvent *event)
+void frmUserAlert::resizeEvent(QResizeEvent *event)
 {
+    // The coloured border shape fills the whole window behind the controls.
     m_shpBorder->setGeometry(rect());
-    QDialog::paintEvent(event);
+    QDialog::resizeEvent(event);
 }
 
 void frmUserAlert::tick()

@@ -170,49 +170,61 @@ void plainShape(QPainter &p, int index)
     }
 }
 
-} // namespace
-
-QImage DayEntryIcons::render(int index, int size)
+void drawIcon(QPainter &p, int index)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (index < 0 || index >= kCount)
-        return image;
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / kGrid, size / kGrid);
     switch (index) {
-    case kRed:
+    case DayEntryIcons::kRed:
         ball(p, QColor(215, 35, 30));
         break;
-    case kBlue:
+    case DayEntryIcons::kBlue:
         ball(p, QColor(35, 95, 215));
         break;
-    case kGreen:
+    case DayEntryIcons::kGreen:
         ball(p, QColor(35, 165, 55));
         break;
-    case kLightsOn:
+    case DayEntryIcons::kLightsOn:
         bulb(p, true);
         break;
-    case kLightsOff:
+    case DayEntryIcons::kLightsOff:
         bulb(p, false);
         break;
-    case kDefaultEvent:
+    case DayEntryIcons::kDefaultEvent:
         leaf(p);
         break;
-    case kNewLine:
+    case DayEntryIcons::kNewLine:
         newSheet(p);
         break;
-    case kFmeo:
-    case kFmeoButton:
+    case DayEntryIcons::kFmeo:
+    case DayEntryIcons::kFmeoButton:
         padlock(p);
         break;
     default:
         plainShape(p, index);
         break;
     }
+}
+
+
+} // namespace
+
+QImage DayEntryIcons::paintOnGrid(int size, const std::function<void(QPainter &)> &draw)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / kGrid, size / kGrid);
+    draw(p);
     return image;
 }
+
+QImage DayEntryIcons::render(int index, int size)
+{
+    if (index < 0 || index >= kCount)
+        return paintOnGrid(size, [](QPainter &) {});
+    return paintOnGrid(size, [index](QPainter &p) { drawIcon(p, index); });
+}
+
 
 DayEntryIcons::DayEntryIcons()
 {

@@ -3,6 +3,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QList>
+#include <functional>
+
+class QPainter;
 
 // The event image list: the small icons that day lists, the editor's
 // status buttons and the other event lists show for an event's stored icon
@@ -29,6 +32,9 @@ public:
 
     // One icon drawn at `size` pixels square on a transparent ground.
     static QImage render(int index, int size);
+    // Runs `draw` on a transparent `size` square whose painter is scaled so
+    // that the drawing works on the icons' 16 x 16 grid.
+    static QImage paintOnGrid(int size, const std::function<void(QPainter &)> &draw);
 
 private:
     QList<QIcon> m_icons;

@@ -44,27 +44,23 @@ constexpr int kOpenFailedPrompt = 1083;
 
 QPixmap bellPixmap(int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 16.0, size / 16.0);
-    QPainterPath bell;
-    bell.moveTo(2.2, 12.2);
-    bell.cubicTo(3.8, 10.6, 3.6, 8.8, 3.8, 6.8);
-    bell.cubicTo(4.0, 3.8, 5.8, 2.4, 8.0, 2.4);
-    bell.cubicTo(10.2, 2.4, 12.0, 3.8, 12.2, 6.8);
-    bell.cubicTo(12.4, 8.8, 12.2, 10.6, 13.8, 12.2);
-    bell.closeSubpath();
-    QLinearGradient gold(QPointF(3, 0), QPointF(13, 0));
-    gold.setColorAt(0.0, QColor(255, 220, 100));
-    gold.setColorAt(1.0, QColor(205, 140, 10));
-    p.setPen(QPen(QColor(140, 90, 0), 0.9));
-    p.setBrush(gold);
-    p.drawPath(bell);
-    p.drawEllipse(QRectF(6.6, 12.2, 2.8, 2.6));
-    p.drawEllipse(QRectF(7.2, 1.0, 1.6, 1.6));
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(DayEntryIcons::paintOnGrid(size, [](QPainter &p) {
+        QPainterPath bell;
+        bell.moveTo(2.2, 12.2);
+        bell.cubicTo(3.8, 10.6, 3.6, 8.8, 3.8, 6.8);
+        bell.cubicTo(4.0, 3.8, 5.8, 2.4, 8.0, 2.4);
+        bell.cubicTo(10.2, 2.4, 12.0, 3.8, 12.2, 6.8);
+        bell.cubicTo(12.4, 8.8, 12.2, 10.6, 13.8, 12.2);
+        bell.closeSubpath();
+        QLinearGradient gold(QPointF(3, 0), QPointF(13, 0));
+        gold.setColorAt(0.0, QColor(255, 220, 100));
+        gold.setColorAt(1.0, QColor(205, 140, 10));
+        p.setPen(QPen(QColor(140, 90, 0), 0.9));
+        p.setBrush(gold);
+        p.drawPath(bell);
+        p.drawEllipse(QRectF(6.6, 12.2, 2.8, 2.6));
+        p.drawEllipse(QRectF(7.2, 1.0, 1.6, 1.6));
+    }));
 }
 
 bool isCtrlEnter(const QKeyEvent *key)

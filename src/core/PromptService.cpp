@@ -45,6 +45,55 @@ QString PromptService::ShowPrompt(int number, const QString &buttons, int left, 
     return m_lastAnswer;
 }
 
+PromptAnswer PromptService::ShowPrompt(const Prompt &prompt)
+{
+    return answerOf(ShowPrompt(prompt.number, buttonsText(prompt.buttons), prompt.left, prompt.top,
+                               focusText(prompt.focus), prompt.modeless, prompt.hideStopBox, prompt.text));
+}
+
+QString PromptService::buttonsText(PromptButtons buttons)
+{
+    switch (buttons) {
+    case PromptButtons::Ok:
+        return QStringLiteral("OK");
+    case PromptButtons::OkCancel:
+        return QStringLiteral("OKCancel");
+    case PromptButtons::OkNo:
+        return QStringLiteral("OKNO");
+    case PromptButtons::OkNoCancel:
+        return QStringLiteral("OKNOCancel");
+    }
+    return QStringLiteral("OK");
+}
+
+QString PromptService::focusText(PromptFocus focus)
+{
+    switch (focus) {
+    case PromptFocus::Unset:
+        return {};
+    case PromptFocus::Ok:
+        return QStringLiteral("OK");
+    case PromptFocus::No:
+        return QStringLiteral("NO");
+    case PromptFocus::Cancel:
+        return QStringLiteral("Cancel");
+    case PromptFocus::Delete:
+        return QStringLiteral("DELETE");
+    }
+    return {};
+}
+
+PromptAnswer PromptService::answerOf(const QString &answer)
+{
+    if (answer.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
+        return PromptAnswer::Ok;
+    if (answer.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0)
+        return PromptAnswer::No;
+    if (answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0)
+        return PromptAnswer::Cancel;
+    return PromptAnswer::None;
+}
+
 void PromptService::recordReply(int number, const PromptReply &reply)
 {
     m_lastAnswer = reply.answer;

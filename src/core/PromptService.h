@@ -7,7 +7,32 @@
 
 class SettingsStore;
 
-// What the alert window is asked to show.
+// The buttons a prompt offers.
+enum class PromptButtons { Ok, OkCancel, OkNo, OkNoCancel };
+
+// What the user answered: a button, or None for Esc (and for a modeless
+// prompt, whose answer arrives later).
+enum class PromptAnswer { None, Ok, No, Cancel };
+
+// Which button holds the focus when the prompt opens. Delete is the
+// documented marker of a deletion question; like Ok it focuses OK.
+enum class PromptFocus { Unset, Ok, No, Cancel, Delete };
+
+// What a caller asks: the typed form of a prompt.
+struct Prompt
+{
+    int number = 0;
+    PromptButtons buttons = PromptButtons::Ok;
+    QString text; // used when `number` has no catalogue text
+    PromptFocus focus = PromptFocus::Unset;
+    bool modeless = false;
+    bool hideStopBox = false;
+    int left = 0; // 0: centred
+    int top = 0;  // 0: centred; otherwise the window's lower edge
+};
+
+// What the alert window is asked to show, in the stored (remembered
+// answers) and documented text form.
 struct PromptRequest
 {
     int number = 0;
@@ -53,9 +78,15 @@ public:
 
     PromptService(SettingsStore &settings, const CurrentUser &user);
 
+    // Shows the prompt (or returns the answer the user stopped it with).
+    PromptAnswer ShowPrompt(const Prompt &prompt);
     QString ShowPrompt(int number, const QString &buttons, int left = 0, int top = 0,
                        const QString &defaultAnswer = {}, bool modeless = false, bool hideStopBox = false,
                        const QString &text = {});
+
+    static QString buttonsText(PromptButtons buttons);
+    static QString focusText(PromptFocus focus);
+    static PromptAnswer answerOf(const QString &answer);
 
     // The window reports the button pressed and the stop box's state.
     void recordReply(int number, const PromptReply &reply);

@@ -9,6 +9,11 @@ QString Session::ShowPrompt(int number, const QString &buttons, int left, int to
     return prompts.ShowPrompt(number, buttons, left, top, defaultAnswer, modeless, hideStopBox, text);
 }
 
+PromptAnswer Session::ShowPrompt(const Prompt &prompt)
+{
+    return prompts.ShowPrompt(prompt);
+}
+
 bool Session::DeleteEvent(qint64 eventKey)
 {
     if (!db.execute(QStringLiteral("DELETE FROM DailyEvents WHERE EventPK = ?"), {eventKey}))

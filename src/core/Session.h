@@ -1,11 +1,11 @@
 #pragma once
 
 #include "CurrentUser.h"
+#include "PromptService.h"
 
 #include <QString>
 
 class Database;
-class PromptService;
 class SettingsStore;
 
 // The process-wide values of one run, owned by the application and handed
@@ -45,6 +45,7 @@ public:
     int selectedCell = 0;
     int selectedPosition = 0;
 
+    PromptAnswer ShowPrompt(const Prompt &prompt);
     QString ShowPrompt(int number, const QString &buttons, int left = 0, int top = 0,
                        const QString &defaultAnswer = {}, bool modeless = false, bool hideStopBox = false,
                        const QString &text = {});

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "DayHighlightsInstaller.h"
 #include "DiaryInstaller.h"
+#include "Messages.h"
 #include "SettingsStore.h"
 #include "frmLogin.h"
 #include "frmUser.h"
@@ -66,7 +67,7 @@ bool ChronoLeafApp::OpenDiaryDatabase()
         ok = DiaryInstaller::install(m_session.appFolder, key, m_settings.builtInPassword());
     ok = ok && DiaryInstaller::openDiary(m_db, m_session.appFolder, key);
     if (!ok) {
-        m_session.ShowPrompt(17, QStringLiteral("OK"), 0, 0, QString(), false, true, QString());
+        m_session.ShowPrompt(Prompt{.number = Msg::DiaryOpenFailed, .hideStopBox = true});
         ExitProgram();
         return false;
     }

@@ -28,9 +28,13 @@ QString PromptService::ShowPrompt(int number, const QString &buttons, int left, 
     request.defaultAnswer = defaultAnswer;
     request.modeless = modeless;
     request.hideStopBox = hideStopBox;
-    request.text = MessageText(number);
-    if (request.text.trimmed().isEmpty())
-        request.text = text;
+    // A catalogue text is shown as it stands; a call site's own text (with
+    // its details filled in) wins over the plain one in the list.
+    const QString listed = MessageText(number);
+    if (IsCatalogueMessage(number) && !listed.trimmed().isEmpty())
+        request.text = listed;
+    else
+        request.text = text.isEmpty() ? listed : text;
 
     if (m_responder) {
         recordReply(number, m_responder(request));

@@ -1,5 +1,6 @@
 #include "frmCalendar.h"
 
+#include "Messages.h"
 #include "StoredColor.h"
 #include "RepeaterItems.h"
 #include "Session.h"
@@ -24,12 +25,10 @@
 namespace {
 
 // A write the diary refused; the number keys a remembered answer.
-constexpr int kWriteFailedPrompt = 1400;
 
 enum SchemeIcon { PrivateScheme = 1, PlainScheme = 2, NewItem = 3 };
 
 const QString kNewKey = QStringLiteral("N");
-const QString kOk = QStringLiteral("OK");
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 
@@ -492,9 +491,7 @@ bool frmCalendar::saveRule()
     }
     const QListWidgetItem *scheme = currentSchemeItem();
     if (scheme && scheme->checkState() != Qt::Checked) {
-        m_session.ShowPrompt(1005, kOk, 0, 0, kOk, false, false,
-                             tr("Data saved.  But the calendar scheme is not selected to apply.  Please tick the "
-                                "check box against the calendar scheme to apply"));
+        m_session.ShowPrompt(Prompt{.number = Msg::SchemeNotSelected, .focus = PromptFocus::Ok});
     }
     emit highlightsChanged();
     loadRuleList();
@@ -507,15 +504,8 @@ void frmCalendar::deleteSelectedRule()
     const qint64 key = keyNumber(m_lstCalEntries->currentItem());
     if (key == 0)
         return;
-    if (m_session.ShowPrompt(1055, QStringLiteral("OKCancel"), 0, 0, QStringLiteral("DELETE"), false, true,
-                             tr("Do you want to delete this day highlight?"))
-        != kOk)
+    if (!confirmDelete(Msg::DeleteDayHighlight, [this, key] { return m_schemes.deleteRule(key); }))
         return;
-    if (!m_schemes.deleteRule(key)) {
-        reportFailure();
-        return;
-    }
-    emit highlightsChanged();
     const qint64 entryBefore = m_entryKey;
     loadRuleList();
     if (m_entryKey != entryBefore)
@@ -549,8 +539,9 @@ void frmCalendar::schemeTicked(qint64 key, int position, bool ticked)
     m_schemeKey = key;
     m_schemePosition = position;
     if (!ticked) {
-        const QString answer = m_session.ShowPrompt(28, QStringLiteral("OKCancel"), 0, 0, kOk, false, false);
-        if (answer == QLatin1String("Cancel")) {
+        const PromptAnswer answer = m_session.ShowPrompt(
+            Prompt{.number = Msg::SchemeNotApplied, .buttons = PromptButtons::OkCancel, .focus = PromptFocus::Ok});
+        if (answer == PromptAnswer::Cancel) {
             if (QListWidgetItem *item = schemeItemForKey(key)) {
                 Loading loading(m_loading);
                 item->setCheckState(Qt::Checked);
@@ -593,15 +584,8 @@ void frmCalendar::deleteCurrentScheme()
     const qint64 key = keyNumber(currentSchemeItem());
     if (key == 0)
         return;
-    if (m_session.ShowPrompt(1057, QStringLiteral("OKCancel"), 0, 0, QStringLiteral("DELETE"), false, true,
-                             tr("Delete selected calendar scheme?"))
-        != kOk)
+    if (!confirmDelete(Msg::DeleteScheme, [this, key] { return m_schemes.deleteScheme(key); }))
         return;
-    if (!m_schemes.deleteScheme(key)) {
-        reportFailure();
-        return;
-    }
-    emit highlightsChanged();
     loadSchemeList();
 }
 
@@ -737,10 +721,27 @@ bool frmCalendar::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool frmCalendar::confirmDelete(int number, const std::function<bool()> &remove)
+{
+    const Prompt question{.number = number,
+                          .buttons = PromptButtons::OkCancel,
+                          .focus = PromptFocus::Delete,
+                          .hideStopBox = true};
+    if (m_session.ShowPrompt(question) != PromptAnswer::Ok)
+        return false;
+    if (!remove()) {
+        reportFailure();
+        return false;
+    }
+    emit highlightsChanged();
+    return true;
+}
+
 void frmCalendar::reportFailure()
 {
-    m_session.ShowPrompt(kWriteFailedPrompt, kOk, 0, 0, kOk, false, true,
-                         tr("The change could not be written to the diary.") + QStringLiteral("\n\n")
-                             + m_schemes.lastError());
+    m_session.ShowPrompt(Prompt{.number = Msg::SchemeWriteFailed,
+                                .text = MessageText(Msg::SchemeWriteFailed).arg(m_schemes.lastError()),
+                                .focus = PromptFocus::Ok,
+                                .hideStopBox = true});
     loadSchemeList();
 }

@@ -99,6 +99,9 @@ private:
     void chooseColor();
     void anchorChanged(const QDate &date);
 
+    // Asks `number` (a deletion question); on OK runs `remove` and reports a
+    // failure. True when the row was deleted.
+    bool confirmDelete(int number, const std::function<bool()> &remove);
     void reportFailure();
 
     Session &m_session;

@@ -2,6 +2,7 @@
 
 #include "Authenticator.h"
 #include "DiaryInstaller.h"
+#include "Messages.h"
 #include "Session.h"
 #include "SettingsStore.h"
 
@@ -74,17 +75,17 @@ void LoginLogic::report(Session &session, Outcome outcome)
 {
     switch (outcome) {
     case Outcome::MissingName:
-        session.ShowPrompt(5, QStringLiteral("OK"));
+        session.ShowPrompt(Prompt{Msg::EnterUserName});
         break;
     case Outcome::MissingPassword:
-        session.ShowPrompt(14, QStringLiteral("OK"));
+        session.ShowPrompt(Prompt{Msg::EnterPassword});
         break;
     case Outcome::LoginFailed:
-        session.ShowPrompt(6, QStringLiteral("OK"));
+        session.ShowPrompt(Prompt{Msg::LoginFailed});
         break;
     case Outcome::VerifyFailed:
         // Always shown: a stopped alert would hide a failed verification.
-        session.ShowPrompt(26, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true, QString());
+        session.ShowPrompt(Prompt{.number = Msg::VerificationFailed, .focus = PromptFocus::Ok, .hideStopBox = true});
         break;
     case Outcome::LoggedIn:
     case Outcome::NoUsers:
@@ -95,27 +96,19 @@ void LoginLogic::report(Session &session, Outcome outcome)
 
 bool LoginLogic::confirmExit(Session &session, const QString &context, int top)
 {
-    QString answer;
-    if (context == fmeoContext())
-        answer = session.ShowPrompt(1058, QStringLiteral("OKNO"), 0, 0, QStringLiteral("OK"), false, true,
-                                    tr("Exit FMEO?"));
-    else
-        answer = session.ShowPrompt(7, QStringLiteral("OKNO"), 0, top, QString(), false, false, QString());
-    return answer == QLatin1String("OK");
+    const Prompt prompt = context == fmeoContext()
+        ? Prompt{.number = Msg::ExitFmeo, .buttons = PromptButtons::OkNo, .focus = PromptFocus::Ok, .hideStopBox = true}
+        : Prompt{.number = Msg::ExitLogin, .buttons = PromptButtons::OkNo, .top = top};
+    return session.ShowPrompt(prompt) == PromptAnswer::Ok;
 }
 
 bool LoginLogic::askToCreateFirstUser(Session &session)
 {
     if (!NoRealUsers(session.db))
         return false;
-    return session.ShowPrompt(1053, QStringLiteral("OKCancel"), 0, 0, QStringLiteral("OK"), false, true,
-                              noUsersText())
-        == QLatin1String("OK");
-}
-
-QString LoginLogic::noUsersText()
-{
-    return tr("There are NO USERS in this installation!\n\n"
-              "Press \"OK\" to create your new login name and password\n\n"
-              "Press \"Cancel\" to continue as \"Default User\" (password is \"ChronoLeaf\")");
+    return session.ShowPrompt(Prompt{.number = Msg::NoUsersCreateFirst,
+                                     .buttons = PromptButtons::OkCancel,
+                                     .focus = PromptFocus::Ok,
+                                     .hideStopBox = true})
+        == PromptAnswer::Ok;
 }

@@ -52,5 +52,4 @@ public:
 
     // The first-run question. True when the user wants to create a login.
     static bool askToCreateFirstUser(Session &session);
-    static QString noUsersText();
 };

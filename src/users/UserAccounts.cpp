@@ -2,6 +2,7 @@
 
 #include "Authenticator.h"
 #include "Database.h"
+#include "Messages.h"
 #include "PasswordHash.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kMinimumLength = 4;
-const QString kOk = QStringLiteral("OK");
 
 // Words are separated by blanks and commas, in any number.
 QStringList splitWords(const QString &text)
@@ -45,14 +45,16 @@ UserAccounts::UserAccounts(Session &session)
 {
 }
 
-void UserAccounts::tell(int number, const QString &text)
+void UserAccounts::tell(int number, const QString &detail)
 {
-    m_session.ShowPrompt(number, kOk, 0, 0, kOk, false, false, text);
+    const QString text = MessageText(number);
+    m_session.ShowPrompt(Prompt{number, PromptButtons::Ok, detail.isNull() ? text : text.arg(detail),
+                                PromptFocus::Ok});
 }
 
-UserAccounts::Check UserAccounts::fail(int number, const QString &text, Field focus)
+UserAccounts::Check UserAccounts::fail(int number, Field focus)
 {
-    tell(number, text);
+    tell(number);
     return Check{false, focus};
 }
 
@@ -70,21 +72,21 @@ UserAccounts::Check UserAccounts::ValidateFields(const Fields &fields)
         Field focus;
     };
     const Rule rules[] = {
-        {1039, tooShort(fields.fullName), Field::FullName},
-        {1040, tooShort(fields.userName), Field::UserName},
-        {1041, tooShort(newPassword), Field::NewPassword},
-        {1042, fields.repeatPassword.trimmed() != newPassword, Field::RepeatPassword},
-        {1043, tooShort(newFmeoPassword), Field::FmeoNewPassword},
+        {Msg::FullNameTooShort, tooShort(fields.fullName), Field::FullName},
+        {Msg::UserNameTooShort, tooShort(fields.userName), Field::UserName},
+        {Msg::PasswordTooShort, tooShort(newPassword), Field::NewPassword},
+        {Msg::PasswordsDiffer, fields.repeatPassword.trimmed() != newPassword, Field::RepeatPassword},
+        {Msg::FmeoPasswordTooShort, tooShort(newFmeoPassword), Field::FmeoNewPassword},
         // A shared login password must not open the private entries too,
         // not even typed in another letter case.
-        {1044, newFmeoPassword.compare(newPassword, Qt::CaseInsensitive) == 0, Field::FmeoNewPassword},
-        {1045, fields.fmeoRepeatPassword.trimmed() != newFmeoPassword, Field::FmeoRepeatPassword},
-        {1046, tooShort(fields.question), Field::Question},
-        {1047, tooShort(fields.answer), Field::Answer},
+        {Msg::FmeoSameAsLogin, newFmeoPassword.compare(newPassword, Qt::CaseInsensitive) == 0, Field::FmeoNewPassword},
+        {Msg::FmeoPasswordsDiffer, fields.fmeoRepeatPassword.trimmed() != newFmeoPassword, Field::FmeoRepeatPassword},
+        {Msg::QuestionTooShort, tooShort(fields.question), Field::Question},
+        {Msg::AnswerTooShort, tooShort(fields.answer), Field::Answer},
     };
     for (const Rule &rule : rules) {
         if (rule.fails)
-            return fail(rule.number, validationText(rule.number), rule.focus);
+            return fail(rule.number, rule.focus);
     }
     return Check{true, Field::None};
 }
@@ -136,17 +138,17 @@ UserAccounts::Check UserAccounts::CreateLogin(const Fields &fields)
 
     switch (loginNameTaken(userName)) {
     case 1:
-        return fail(1019, nameTakenText(), Field::UserName);
+        return fail(Msg::UserNameTaken, Field::UserName);
     case -1:
-        return fail(1020, unexpectedErrorText(), Field::None);
+        return fail(Msg::CreateUserError, Field::None);
     default:
         break;
     }
     switch (fullNameTaken(fullName, 0)) {
     case 1:
-        return fail(1021, fullNameTakenText(), Field::UserName);
+        return fail(Msg::FullNameTaken, Field::UserName);
     case -1:
-        return fail(1022, unexpectedErrorText(), Field::None);
+        return fail(Msg::CreateUserFullNameError, Field::None);
     default:
         break;
     }
@@ -162,7 +164,7 @@ UserAccounts::Check UserAccounts::CreateLogin(const Fields &fields)
             {key, EscapeText(fullName), userName, passwordHash, fmeoHash, creationDate(),
              fields.question.trimmed(), answerHash});
     if (!inserted)
-        return fail(1020, unexpectedErrorText(), Field::None);
+        return fail(Msg::CreateUserError, Field::None);
     return Check{true, Field::None};
 }
 
@@ -171,7 +173,7 @@ UserAccounts::Check UserAccounts::createLoginPressed(const Fields &fields)
     const Check created = CreateLogin(fields);
     if (!created.ok)
         return created;
-    tell(1017, createdText());
+    tell(Msg::UserCreated);
     m_session.settings.setLastUser(fields.userName.trimmed());
     return created;
 }
@@ -184,11 +186,11 @@ UserAccounts::Check UserAccounts::ChangeLogin(const Fields &fields)
     const QString oldPassword = fields.oldPassword.trimmed();
     const QString oldFmeoPassword = fields.oldFmeoPassword.trimmed();
     if (userName.isEmpty())
-        return fail(1023, needCurrentNameText(), Field::UserName);
+        return fail(Msg::NeedCurrentUserName, Field::UserName);
     if (oldPassword.isEmpty())
-        return fail(1024, needOldPasswordText(), Field::Password);
+        return fail(Msg::NeedOldPassword, Field::Password);
     if (oldFmeoPassword.isEmpty())
-        return fail(1025, needOldFmeoPasswordText(), Field::FmeoPassword);
+        return fail(Msg::NeedOldFmeoPassword, Field::FmeoPassword);
 
     const Check valid = ValidateFields(fields);
     if (!valid.ok)
@@ -198,36 +200,36 @@ UserAccounts::Check UserAccounts::ChangeLogin(const Fields &fields)
     // can never switch who is logged in.
     const CurrentUser before = m_session.user;
     if (before.key <= 0 || userName.compare(before.userName, Qt::CaseInsensitive) != 0)
-        return fail(1026, authenticationFailedText(), Field::UserName);
+        return fail(Msg::AuthenticationFailed, Field::UserName);
 
     switch (Authenticate(m_session, userName, oldPassword, QStringLiteral("APP"))) {
     case AuthResult::Authenticated:
         break;
     case AuthResult::Invalid:
         m_session.user = before;
-        return fail(1026, authenticationFailedText(), Field::Password);
+        return fail(Msg::AuthenticationFailed, Field::Password);
     case AuthResult::NonePresent:
         m_session.user = before;
-        return fail(1027, noUsersText(), Field::None);
+        return fail(Msg::NoUsersToChange, Field::None);
     }
     // Whoever knows a shared login password must not be able to replace the
     // FMEO password: the old one is checked as well.
     if (Authenticate(m_session, userName, oldFmeoPassword, QStringLiteral("FMEO")) != AuthResult::Authenticated) {
         m_session.user = before;
-        return fail(1026, authenticationFailedText(), Field::FmeoPassword);
+        return fail(Msg::AuthenticationFailed, Field::FmeoPassword);
     }
 
     switch (fullNameTaken(fields.fullName.trimmed(), m_session.user.key)) {
     case 1:
-        return fail(1021, fullNameTakenText(), Field::FullName);
+        return fail(Msg::FullNameTaken, Field::FullName);
     case -1:
-        return fail(1028, changeFailedText(), Field::None);
+        return fail(Msg::ChangeFailed, Field::None);
     default:
         break;
     }
 
     if (!UpdateUser(fields))
-        return fail(1028, changeFailedText(), Field::None);
+        return fail(Msg::ChangeFailed, Field::None);
     return Check{true, Field::None};
 }
 
@@ -238,7 +240,8 @@ bool UserAccounts::changeLoginPressed(const Fields &fields, Check *check)
         *check = changed;
     if (!changed.ok)
         return false;
-    return m_session.ShowPrompt(1063, QStringLiteral("OKCancel"), 0, 0, kOk, false, false, changedText()) == kOk;
+    return m_session.ShowPrompt(Prompt{Msg::LoginChanged, PromptButtons::OkCancel, {}, PromptFocus::Ok})
+        == PromptAnswer::Ok;
 }
 
 bool UserAccounts::UpdateUser(const Fields &fields)
@@ -294,7 +297,7 @@ std::optional<UserAccounts::FoundUser> UserAccounts::forgetPasswordPressed(const
                                                                            const QString &fullName, Check *check)
 {
     if (userName.trimmed().isEmpty() && fullName.trimmed().isEmpty()) {
-        const Check failed = fail(1018, needNameText(), Field::UserName);
+        const Check failed = fail(Msg::NeedNameForQuestion, Field::UserName);
         if (check)
             *check = failed;
         return std::nullopt;
@@ -326,31 +329,31 @@ std::optional<UserAccounts::FoundUser> UserAccounts::FindQuestion(const QString 
         rows.append(FoundUser{query.int64(0), UnescapeText(query.text(1)), query.text(2), query.text(3)});
 
     if (rows.size() > 1) {
-        tell(1029, questionsFoundText(int(rows.size())));
+        tell(Msg::QuestionsFound, QString::number(rows.size()));
         return std::nullopt;
     }
     if (rows.size() == 1) {
-        tell(1030, questionShownText(rows.first().fullName));
+        tell(Msg::QuestionShown, rows.first().fullName);
         return rows.first();
     }
-    tell(1031, noQuestionText());
+    tell(Msg::NoQuestionFound);
     return std::nullopt;
 }
 
 std::optional<UserAccounts::FoundUser> UserAccounts::ResetByAnswer(const QString &fullName, const QString &question,
                                                                    const QString &answer, Check *check)
 {
-    auto failed = [&](int number, const QString &text, Field focus) {
-        const Check result = fail(number, text, focus);
+    auto failed = [&](int number, Field focus) {
+        const Check result = fail(number, focus);
         if (check)
             *check = result;
         return std::nullopt;
     };
     const QString typedQuestion = question.trimmed();
     if (typedQuestion.isEmpty())
-        return failed(1032, enterQuestionText(), Field::Question);
+        return failed(Msg::EnterQuestion, Field::Question);
     if (answer.trimmed().isEmpty())
-        return failed(1033, enterAnswerText(), Field::Answer);
+        return failed(Msg::EnterAnswer, Field::Answer);
 
     // The answer is stored only as a hash, so the rows are found by full
     // name and question and the answer is verified for each of them.
@@ -359,18 +362,18 @@ std::optional<UserAccounts::FoundUser> UserAccounts::ResetByAnswer(const QString
                                    "WHERE UCASE(UserFullName) = UCASE(?) AND UCASE(UQuestion) = UCASE(?)"),
                     {EscapeText(fullName), typedQuestion});
     if (!query.isValid())
-        return failed(1037, noMatchText(), Field::None);
+        return failed(Msg::AnswerNoRecord, Field::None);
     QList<FoundUser> matches;
     while (query.next()) {
         if (VerifyAnswer(query.text(4), answer))
             matches.append(FoundUser{query.int64(0), UnescapeText(query.text(2)), query.text(1), query.text(3)});
     }
     if (!query.error().isEmpty())
-        return failed(1037, noMatchText(), Field::None);
+        return failed(Msg::AnswerNoRecord, Field::None);
     if (matches.size() > 1)
-        return failed(1035, sameAnswerText(), Field::None);
+        return failed(Msg::SameAnswer, Field::None);
     if (matches.isEmpty())
-        return failed(1036, noMatchText(), Field::None);
+        return failed(Msg::AnswerNoMatch, Field::None);
 
     const FoundUser &user = matches.first();
     if (!ResetPassword(user.key)) {
@@ -378,7 +381,7 @@ std::optional<UserAccounts::FoundUser> UserAccounts::ResetByAnswer(const QString
             *check = Check{false, Field::None};
         return std::nullopt;
     }
-    tell(1034, passwordResetText(user.userName));
+    tell(Msg::PasswordReset, user.userName);
     if (check)
         *check = Check{true, Field::None};
     return user;
@@ -389,7 +392,7 @@ bool UserAccounts::ResetPassword(qint64 userKey)
     const QString hash = HashPassword(m_session.settings.builtInPassword());
     if (hash.isEmpty()
         || !m_session.db.execute(QStringLiteral("UPDATE UserData SET UserPass=? WHERE UserPK = ?"), {hash, userKey})) {
-        tell(1038, resetFailedText());
+        tell(Msg::ResetFailed);
         return false;
     }
     return true;
@@ -420,157 +423,5 @@ bool UserAccounts::VerifyAnswer(const QString &storedHash, const QString &answer
 void UserAccounts::ShowFieldHelp(int helpNumber)
 {
     if (helpNumber > 0)
-        m_session.ShowPrompt(helpNumber, kOk, 0, 0, QString(), false, false, QString());
-}
-
-// ----------------------------------------------------------------- texts
-
-QString UserAccounts::validationText(int number)
-{
-    switch (number) {
-    case 1039:
-        return tr("User Full Name should be at least 4 characters long");
-    case 1040:
-        return tr("User Name should be at least 4 characters long");
-    case 1041:
-        return tr("New Password should be at least 4 characters long");
-    case 1042:
-        return tr("New Password and Repeat Password Not Matching");
-    case 1043:
-        return tr("New FMEO Password should be at least 4 characters long");
-    case 1044:
-        return tr("FMEO Password and Login Password should not be the same");
-    case 1045:
-        return tr("New FMEO Password and FMEO Repeat Password Not Matching");
-    case 1046:
-        return tr("Password reminder question should be at least 4 characters long");
-    case 1047:
-        return tr("Answer should be at least 4 characters long");
-    default:
-        return QString();
-    }
-}
-
-QString UserAccounts::createdText()
-{
-    return tr("Successfully created new user.\n\n"
-              "You may close this screen to Login to Chronoleaf using newly created user name and password");
-}
-
-QString UserAccounts::nameTakenText()
-{
-    return tr("This user name is already taken by another person using this diary,  Please enter another user name");
-}
-
-QString UserAccounts::unexpectedErrorText()
-{
-    return tr("An Error that the programers failed to trap has occured while creating user.  Close the ChronoLeaf "
-              "and start again.  Sorry for the inconvenience");
-}
-
-QString UserAccounts::fullNameTakenText()
-{
-    return tr("This user full name is already present in ChronoLeaf!  Please add letters to User Full Name to make "
-              "it different");
-}
-
-QString UserAccounts::needCurrentNameText()
-{
-    return tr("Please enter current login User Name");
-}
-
-QString UserAccounts::needOldPasswordText()
-{
-    return tr("Please enter current Password in Old Passowrd");
-}
-
-QString UserAccounts::needOldFmeoPasswordText()
-{
-    return tr("Please enter current FMEO Password in Old FMEO Passowrd");
-}
-
-QString UserAccounts::authenticationFailedText()
-{
-    return tr("Authentication failed!\n"
-              "Please note that User Name can not be changed.  Also, current login User Name needs to be entered in "
-              "User Name feild and current password needs to be entered in Old Password feild\n\n"
-              "If you do not remember your current password, use \"Reset\" button to reset password");
-}
-
-QString UserAccounts::noUsersText()
-{
-    return tr("There are no users in this ChronoLeaf installation!\n\n"
-              "If this is a new installation or if you want to create a new user, use \"Create\" button");
-}
-
-QString UserAccounts::changeFailedText()
-{
-    return tr("Could not authenticate user!\n\nChange failed.");
-}
-
-QString UserAccounts::changedText()
-{
-    return tr("Successfully changed login information\nPress OK to close screen");
-}
-
-QString UserAccounts::needNameText()
-{
-    return tr("You need to enter the User Name or User Full Name to retreive the Question");
-}
-
-QString UserAccounts::questionsFoundText(int count)
-{
-    return QString::number(count)
-        + tr(" Questions found!\nTry giving exact values in User Full Name or User Name feilds");
-}
-
-QString UserAccounts::questionShownText(const QString &fullName)
-{
-    return tr("Question is displayed!\n"
-              "Provide the correct answer and then press \" Reset Password\" button to reset the password to "
-              "\"ChronoLeaf\" \n"
-              "Please note that we cannot show the old password. This will also help ")
-        + fullName + tr(" identify that the password has been reset");
-}
-
-QString UserAccounts::noQuestionText()
-{
-    return tr(" No Questions Found!\n"
-              "If you do not remember user name, leave it blank\n"
-              "Try giving more possible words in User Full Name seperated by space or comma");
-}
-
-QString UserAccounts::enterQuestionText()
-{
-    return tr("Please enter the Question (Upper or lower case  / spaces do not matter)");
-}
-
-QString UserAccounts::enterAnswerText()
-{
-    return tr("Please enter the Correct Answer (Upper or lower case  / spaces do not matter)");
-}
-
-QString UserAccounts::passwordResetText(const QString &userName)
-{
-    return tr("Your login password is reset to \"ChronoLeaf\"\nWe reccomend you Login [User Name: ") + userName
-        + tr(", Password: ChronoLeaf] and change your passwords immediately");
-}
-
-QString UserAccounts::sameAnswerText()
-{
-    return tr("Incredibly this installation contains more than one user with same question and same answer!\n"
-              "You need to contact other users who can log in and ask them to change their question and answer\n"
-              "This is a once in a million rare phenomenon");
-}
-
-QString UserAccounts::noMatchText()
-{
-    return tr("Answer, User Full Name or Question entered failed to match with the records!\n"
-              "Use the button \"Remind\" to populate correct Full Name and Question and then try again with correct "
-              "answer");
-}
-
-QString UserAccounts::resetFailedText()
-{
-    return tr("Reset password failed!\nPlease close this window and retry");
+        m_session.ShowPrompt(Prompt{helpNumber});
 }

@@ -130,33 +130,10 @@ public:
     // The help text of a field; numbers of 0 and below show nothing.
     void ShowFieldHelp(int helpNumber);
 
-    // The texts of the numbered messages that carry their own text.
-    static QString validationText(int number);
-    static QString createdText();
-    static QString nameTakenText();
-    static QString unexpectedErrorText();
-    static QString fullNameTakenText();
-    static QString needCurrentNameText();
-    static QString needOldPasswordText();
-    static QString needOldFmeoPasswordText();
-    static QString authenticationFailedText();
-    static QString noUsersText();
-    static QString changeFailedText();
-    static QString changedText();
-    static QString needNameText();
-    static QString questionsFoundText(int count);
-    static QString questionShownText(const QString &fullName);
-    static QString noQuestionText();
-    static QString enterQuestionText();
-    static QString enterAnswerText();
-    static QString passwordResetText(const QString &userName);
-    static QString sameAnswerText();
-    static QString noMatchText();
-    static QString resetFailedText();
-
 private:
-    void tell(int number, const QString &text);
-    Check fail(int number, const QString &text, Field focus);
+    // Shows a message of the list, its %1 filled with `detail` when given.
+    void tell(int number, const QString &detail = QString());
+    Check fail(int number, Field focus);
     // 0: free, 1: taken, -1: the query failed.
     int loginNameTaken(const QString &userName);
     int fullNameTaken(const QString &fullName, qint64 exceptKey);

@@ -3,6 +3,7 @@
 #include "DiaryInstaller.h"
 #include "LoginArt.h"
 #include "LoginLogic.h"
+#include "Messages.h"
 #include "Session.h"
 #include "SettingsStore.h"
 #include "WaitCursor.h"
@@ -335,7 +336,7 @@ bool frmLogin::handleKey(QKeyEvent *event)
         break;
     }
     if (LoginLogic::isWrongKey(event->key(), event->modifiers())) {
-        m_session.ShowPrompt(8, QStringLiteral("OK"));
+        m_session.ShowPrompt(Prompt{Msg::WrongKey});
         return true;
     }
     return false;

@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(MessageText(13), MessageText(17));
         QCOMPARE(MessageText(9), MessageText(18));
         QVERIFY(MessageText(25).isEmpty());
-        QVERIFY(MessageText(1053).isEmpty());
+        QVERIFY(!IsCatalogueMessage(1053));
         QVERIFY(MessageText(0).isEmpty());
     }
 };

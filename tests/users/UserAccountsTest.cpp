@@ -1,6 +1,7 @@
 #include "Authenticator.h"
 #include "PasswordHash.h"
 #include "TestDiary.h"
+#include "Messages.h"
 #include "TextHelpers.h"
 #include "UserAccounts.h"
 
@@ -378,7 +379,7 @@ void UserAccountsTest::change()
         QCOMPARE(check.focus, focus);
         QCOMPARE(diary.askedNumbers(), QList<int>{message});
         if (message == 1026)
-            QCOMPARE(diary.asked.first().text, UserAccounts::authenticationFailedText());
+            QCOMPARE(diary.asked.first().text, MessageText(Msg::AuthenticationFailed));
         QCOMPARE(userRow(diary.db, kJane.key), before);
         QCOMPARE(diary.user.fullName, kJane.fullName);
         // Bob's row is never touched.

@@ -4,6 +4,7 @@
 #include "DayHighlightsInstaller.h"
 #include "DiaryInstaller.h"
 #include "SettingsStore.h"
+#include "StarterPictures.h"
 #include "frmLogin.h"
 #include "frmUser.h"
 #include "frmMonthView.h"
@@ -63,7 +64,8 @@ bool ChronoLeafApp::OpenDiaryDatabase()
     // Only a folder that does not exist yet is installed; an existing one
     // whose diary cannot be opened is never rebuilt over.
     if (DiaryInstaller::needsInstall(m_session.appFolder))
-        ok = DiaryInstaller::install(m_session.appFolder, key, m_settings.builtInPassword());
+        ok = DiaryInstaller::install(m_session.appFolder, key, m_settings.builtInPassword(), nullptr,
+                                     &StarterPictures::write);
     ok = ok && DiaryInstaller::openDiary(m_db, m_session.appFolder, key);
     if (!ok) {
         m_session.ShowPrompt(17, QStringLiteral("OK"), 0, 0, QString(), false, true, QString());

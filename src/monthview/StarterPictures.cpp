@@ -136,6 +136,7 @@ void drawScene(QPainter &p, int month)
         drawTree(p, QPointF(w * (0.12 + i * 0.2) + random.bounded(20), h * (0.8 + random.bounded(8) / 100.0)),
                  h * (0.34 + random.bounded(12) / 100.0), season, random);
 
+    p.setPen(Qt::NoPen);
     if (season.snow) {
         p.setBrush(Qt::white);
         for (int i = 0; i < 90; ++i)

@@ -5,6 +5,7 @@
 #include "DiaryInstaller.h"
 #include "Messages.h"
 #include "SettingsStore.h"
+#include "StarterPictures.h"
 #include "frmLogin.h"
 #include "frmUser.h"
 #include "frmMonthView.h"
@@ -64,7 +65,8 @@ bool ChronoLeafApp::OpenDiaryDatabase()
     // Only a folder that does not exist yet is installed; an existing one
     // whose diary cannot be opened is never rebuilt over.
     if (DiaryInstaller::needsInstall(m_session.appFolder))
-        ok = DiaryInstaller::install(m_session.appFolder, key, m_settings.builtInPassword());
+        ok = DiaryInstaller::install(m_session.appFolder, key, m_settings.builtInPassword(), nullptr,
+                                     &StarterPictures::write);
     ok = ok && DiaryInstaller::openDiary(m_db, m_session.appFolder, key);
     if (!ok) {
         m_session.ShowPrompt(Prompt{.number = Msg::DiaryOpenFailed, .hideStopBox = true});

@@ -86,7 +86,7 @@ bool DiaryInstaller::createDiary(Database &db, const QString &builtInPassword, Q
 }
 
 bool DiaryInstaller::install(const QString &appFolder, const QByteArray &databaseKey,
-                             const QString &builtInPassword, QString *error)
+                             const QString &builtInPassword, QString *error, const StarterFiles &starterFiles)
 {
     const QString target = QDir::cleanPath(appFolder);
     if (QFileInfo::exists(target)) {
@@ -116,6 +116,8 @@ bool DiaryInstaller::install(const QString &appFolder, const QByteArray &databas
         if (!createDiary(db, builtInPassword, error))
             return false;
     }
+    if (starterFiles && !starterFiles(staging.path(), error))
+        return false;
     if (!QDir().rename(staging.path(), target)) {
         setError(error, QStringLiteral("cannot move the new folder into place"));
         return false;

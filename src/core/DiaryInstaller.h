@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class Database;
 
@@ -13,12 +14,15 @@ public:
     // existing folder is never touched.
     static bool needsInstall(const QString &appFolder);
 
+    // Writes further starter files (the picture set) into the new folder.
+    using StarterFiles = std::function<bool(const QString &folder, QString *error)>;
+
     // Builds the whole folder (Repository/, the encrypted database with the
-    // schema, the built-in user and the starter template tree) beside the
-    // target and moves it into place in one step, so an interrupted first
-    // run leaves nothing half-made behind.
+    // schema, the built-in user and the starter template tree, and whatever
+    // starterFiles writes) beside the target and moves it into place in one
+    // step, so an interrupted first run leaves nothing half-made behind.
     static bool install(const QString &appFolder, const QByteArray &databaseKey, const QString &builtInPassword,
-                        QString *error = nullptr);
+                        QString *error = nullptr, const StarterFiles &starterFiles = {});
 
     // Opens the diary exclusively and checks that it is one: a wrong key, a
     // damaged or foreign file, or a lock held by another process fail.

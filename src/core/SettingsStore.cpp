@@ -2,6 +2,7 @@
 
 namespace {
 const QString kGroup = QStringLiteral("Settings/");
+const QString kPictureNumber = QStringLiteral("QVT/Chi/LS");
 const QString kDatabaseKey = QStringLiteral("DatabaseKey");
 const QString kBuiltInPassword = QStringLiteral("BuiltInPassword");
 const QString kDefaultDatabaseKey = QStringLiteral("qorvelmandizu");
@@ -41,6 +42,21 @@ bool SettingsStore::contains(const QString &key) const
 void SettingsStore::sync()
 {
     m_settings->sync();
+}
+
+QString SettingsStore::pictureNumber() const
+{
+    return m_settings->value(kPictureNumber, QStringLiteral("0")).toString();
+}
+
+void SettingsStore::setPictureNumber(const QString &number)
+{
+    m_settings->setValue(kPictureNumber, number);
+}
+
+void SettingsStore::removePictureNumber()
+{
+    m_settings->remove(kPictureNumber);
 }
 
 QString SettingsStore::rememberedAnswerKey(qint64 userKey, int messageNumber)

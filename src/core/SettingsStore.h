@@ -24,6 +24,12 @@ public:
     QString lastUser() const { return value(QStringLiteral("LastUser")); }
     void setLastUser(const QString &name) { setValue(QStringLiteral("LastUser"), name); }
 
+    // The picture panel's counter keeps its own section, "QVT/Chi", key
+    // "LS", so that it survives independently of the other settings.
+    QString pictureNumber() const;
+    void setPictureNumber(const QString &number);
+    void removePictureNumber();
+
     // Remembered prompt answers live under "[user key]message number".
     static QString rememberedAnswerKey(qint64 userKey, int messageNumber);
 

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -44,6 +45,31 @@ public:
 
     Session &session;
     TemplateTreeView *tree;
+};
+
+// The built-in user on 5 March 2007, the starter tree and `rows`, and the
+// tree filled in a shown host.
+struct TreeDesk
+{
+    explicit TreeDesk(std::initializer_list<TreeRow> rows = {})
+    {
+        diary.loginDefaultUser();
+        diary.session.currYear = 2007;
+        diary.session.currMonth = 3;
+        diary.session.currDay = 5;
+        for (const TreeRow &row : rows) {
+            if (!insertTreeRow(diary.db, row))
+                qFatal("cannot write the tree rows: %s", qPrintable(diary.db.lastError()));
+        }
+        host = std::make_unique<TreeHost>(diary.session);
+        host->show();
+        tree = host->tree;
+        tree->fillTemplateTree();
+    }
+
+    TestDiary diary;
+    std::unique_ptr<TreeHost> host;
+    TemplateTreeView *tree = nullptr;
 };
 
 QStringList captionsUnder(QTreeWidgetItem *node)
@@ -115,28 +141,14 @@ private slots:
     void createEventAsksBeforeReplacingEditor_data();
     void createEventAsksBeforeReplacingEditor();
     void copyTemplateText();
-
-private:
-    static void prepare(TestDiary &diary)
-    {
-        diary.loginDefaultUser();
-        diary.session.currYear = 2007;
-        diary.session.currMonth = 3;
-        diary.session.currDay = 5;
-    }
 };
 
 void tst_templatesTree::rootsAndLazyLevels()
 {
-    TestDiary diary;
-    prepare(diary);
-    QVERIFY(insertTreeRow(diary.db, treeTemplate(10, QStringLiteral("Zoo"), 1)));
-    QVERIFY(insertTreeRow(diary.db, treeFolder(11, QStringLiteral("Yard"), 1)));
-    TreeHost host(diary.session);
-    host.show();
-    TemplateTreeView *tree = host.tree;
+    TreeDesk desk{treeTemplate(10, QStringLiteral("Zoo"), 1), treeFolder(11, QStringLiteral("Yard"), 1)};
+    TestDiary &diary = desk.diary;
+    TemplateTreeView *tree = desk.tree;
     QCOMPARE(tree->objectName(), QStringLiteral("tvTreeView"));
-    tree->fillTemplateTree();
 
     QCOMPARE(rootCaptions(tree), (QStringList{QStringLiteral("My Templates"), QStringLiteral("Samples")}));
     QTreeWidgetItem *samples = tree->findNode(QStringLiteral("Q2"));
@@ -161,14 +173,9 @@ void tst_templatesTree::rootsAndLazyLevels()
 
 void tst_templatesTree::privateFoldersFollowTheFlag()
 {
-    TestDiary diary;
-    prepare(diary);
-    QVERIFY(insertTreeRow(diary.db, treeFolder(10, QStringLiteral("Secret"), 1).forMyEyesOnly()));
-    QVERIFY(insertTreeRow(diary.db, treeFolder(11, QStringLiteral("Vault"), 0).forMyEyesOnly()));
-    TreeHost host(diary.session);
-    host.show();
-    TemplateTreeView *tree = host.tree;
-    tree->fillTemplateTree();
+    TreeDesk desk{treeFolder(10, QStringLiteral("Secret"), 1).forMyEyesOnly(), treeFolder(11, QStringLiteral("Vault"), 0).forMyEyesOnly()};
+    TestDiary &diary = desk.diary;
+    TemplateTreeView *tree = desk.tree;
     QVERIFY(!tree->syncFmeoFilter());
 
     QTreeWidgetItem *mine = tree->findNode(QStringLiteral("F1"));
@@ -193,12 +200,9 @@ void tst_templatesTree::privateFoldersFollowTheFlag()
 
 void tst_templatesTree::protectedSubtreeRefusesChanges()
 {
-    TestDiary diary;
-    prepare(diary);
-    TreeHost host(diary.session);
-    host.show();
-    TemplateTreeView *tree = host.tree;
-    tree->fillTemplateTree();
+    TreeDesk desk;
+    TestDiary &diary = desk.diary;
+    TemplateTreeView *tree = desk.tree;
     QTreeWidgetItem *samples = tree->findNode(QStringLiteral("Q2"));
     click(tree, samples);
 
@@ -224,12 +228,9 @@ void tst_templatesTree::protectedSubtreeRefusesChanges()
 
 void tst_templatesTree::newFoldersShowStoredNames()
 {
-    TestDiary diary;
-    prepare(diary);
-    TreeHost host(diary.session);
-    host.show();
-    TemplateTreeView *tree = host.tree;
-    tree->fillTemplateTree();
+    TreeDesk desk;
+    TestDiary &diary = desk.diary;
+    TemplateTreeView *tree = desk.tree;
     QTreeWidgetItem *mine = tree->findNode(QStringLiteral("F1"));
 
     QStringList editing;
@@ -251,15 +252,10 @@ void tst_templatesTree::newFoldersShowStoredNames()
 
 void tst_templatesTree::renameInPlace()
 {
-    TestDiary diary;
-    prepare(diary);
-    QVERIFY(insertTreeRow(diary.db, treeFolder(10, QStringLiteral("Bob's"), 1)));
-    QVERIFY(insertTreeRow(diary.db, treeTemplate(11, QStringLiteral("Walk"), 1)));
-    TreeHost host(diary.session);
-    host.show();
-    TemplateTreeView *tree = host.tree;
+    TreeDesk desk{treeFolder(10, QStringLiteral("Bob's"), 1), treeTemplate(11, QStringLiteral("Walk"), 1)};
+    TestDiary &diary = desk.diary;
+    TemplateTreeView *tree = desk.tree;
     QSignalSpy editRequests(tree, &TemplateTreeView::editTemplateRequested);
-    tree->fillTemplateTree();
     click(tree, tree->findNode(QStringLiteral("F1")));
 
     // A new template, named at once: its details are to be filled in next.
@@ -295,14 +291,9 @@ void tst_templatesTree::renameInPlace()
 
 void tst_templatesTree::deleteFolderAfterItsTemplate()
 {
-    TestDiary diary;
-    prepare(diary);
-    QVERIFY(insertTreeRow(diary.db, treeFolder(10, QStringLiteral("Box"), 1)));
-    QVERIFY(insertTreeRow(diary.db, treeTemplate(11, QStringLiteral("Inside"), 10)));
-    TreeHost host(diary.session);
-    host.show();
-    TemplateTreeView *tree = host.tree;
-    tree->fillTemplateTree();
+    TreeDesk desk{treeFolder(10, QStringLiteral("Box"), 1), treeTemplate(11, QStringLiteral("Inside"), 10)};
+    TestDiary &diary = desk.diary;
+    TemplateTreeView *tree = desk.tree;
     click(tree, tree->findNode(QStringLiteral("F1")));
     QTreeWidgetItem *box = tree->findNode(QStringLiteral("F10"));
     click(tree, box);
@@ -346,18 +337,15 @@ void tst_templatesTree::createEventAsksBeforeReplacingEditor()
     QFETCH(QString, answer);
     QFETCH(bool, replaced);
 
-    TestDiary diary;
-    prepare(diary);
-    TreeHost host(diary.session);
-    host.show();
-    TemplateTreeView *tree = host.tree;
+    TreeDesk desk;
+    TestDiary &diary = desk.diary;
+    TemplateTreeView *tree = desk.tree;
     QSignalSpy requests(tree, &TemplateTreeView::createEventRequested);
-    tree->fillTemplateTree();
     click(tree, tree->findNode(QStringLiteral("Q2")));
 
     if (editorOpen) {
         frmEventsTemplates *editor =
-            OpenEditor(diary.session, &host, QStringLiteral("frmMonthView"), QStringLiteral("NEWEVENTO"), false);
+            OpenEditor(diary.session, desk.host.get(), QStringLiteral("frmMonthView"), QStringLiteral("NEWEVENTO"), false);
         QVERIFY(editor);
         editor->findChild<QPlainTextEdit *>(QStringLiteral("txtMemo"))->setPlainText(QStringLiteral("typed"));
     }
@@ -387,12 +375,9 @@ void tst_templatesTree::createEventAsksBeforeReplacingEditor()
 
 void tst_templatesTree::copyTemplateText()
 {
-    TestDiary diary;
-    prepare(diary);
-    TreeHost host(diary.session);
-    host.show();
-    TemplateTreeView *tree = host.tree;
-    tree->fillTemplateTree();
+    TreeDesk desk;
+    TestDiary &diary = desk.diary;
+    TemplateTreeView *tree = desk.tree;
     click(tree, tree->findNode(QStringLiteral("Q2")));
     click(tree, tree->findNode(QStringLiteral("T3")));
     tree->setTreeMenu();

@@ -447,8 +447,9 @@ void TemplateTreeView::nodeChanged(QTreeWidgetItem *node)
         const QSignalBlocker quiet(this);
         node->setText(0, m_nameBefore);
     };
-    // The same name in other letter case, or no name at all, changes nothing.
-    if (typed.compare(m_nameBefore, Qt::CaseInsensitive) == 0 || typed.trimmed().isEmpty()) {
+    // The same name in other letter case or with blanks around it (names
+    // are stored trimmed), or no name at all, changes nothing.
+    if (typed.trimmed().compare(m_nameBefore, Qt::CaseInsensitive) == 0 || typed.trimmed().isEmpty()) {
         restore();
         return;
     }

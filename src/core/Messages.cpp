@@ -106,3 +106,8 @@ QString MessageText(int number)
     const char *text = catalogueText(number);
     return text ? QCoreApplication::translate("Messages", text) : QString();
 }
+
+QString ReadFailedText(const QString &reason)
+{
+    return QCoreApplication::translate("Messages", "The diary could not be read.\n\n%1").arg(reason);
+}

@@ -1,10 +1,24 @@
 #include "LoginLogic.h"
 
 #include "Authenticator.h"
+#include "Database.h"
 #include "DiaryInstaller.h"
+#include "Messages.h"
 #include "Session.h"
 #include "SettingsStore.h"
 
+namespace {
+
+// Message numbers of the login's own notices.
+constexpr int kLoginReadFailedPrompt = 1090;
+constexpr int kFirstRunReadFailedPrompt = 1091;
+
+void tellReadFailed(Session &session, int number, const QString &reason)
+{
+    session.ShowPrompt(number, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true, ReadFailedText(reason));
+}
+
+} // namespace
 
 QString LoginLogic::initialUserName(const SettingsStore &settings)
 {
@@ -51,10 +65,17 @@ LoginLogic::Outcome LoginLogic::check(Session &session, const QString &context, 
         return Outcome::MissingPassword;
 
     if (context == fmeoContext()) {
-        if (Authenticate(session, name, pass, fmeoContext()) != AuthResult::Authenticated)
-            return Outcome::VerifyFailed;
-        session.fmeoShown = true;
-        return Outcome::Verified;
+        switch (CheckFmeoPassword(session, pass)) {
+        case AuthResult::Authenticated:
+            session.fmeoShown = true;
+            return Outcome::Verified;
+        case AuthResult::ReadError:
+            return Outcome::ReadFailed;
+        case AuthResult::Invalid:
+        case AuthResult::NonePresent:
+            break;
+        }
+        return Outcome::VerifyFailed;
     }
 
     switch (Authenticate(session, name, pass, appContext())) {
@@ -64,6 +85,8 @@ LoginLogic::Outcome LoginLogic::check(Session &session, const QString &context, 
         return Outcome::LoggedIn;
     case AuthResult::NonePresent:
         return Outcome::NoUsers;
+    case AuthResult::ReadError:
+        return Outcome::ReadFailed;
     case AuthResult::Invalid:
         break;
     }
@@ -86,6 +109,9 @@ void LoginLogic::report(Session &session, Outcome outcome)
         // Always shown: a stopped alert would hide a failed verification.
         session.ShowPrompt(26, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true, QString());
         break;
+    case Outcome::ReadFailed:
+        tellReadFailed(session, kLoginReadFailedPrompt, session.db.lastError());
+        break;
     case Outcome::LoggedIn:
     case Outcome::NoUsers:
     case Outcome::Verified:
@@ -106,7 +132,11 @@ bool LoginLogic::confirmExit(Session &session, const QString &context, int top)
 
 bool LoginLogic::askToCreateFirstUser(Session &session)
 {
-    if (!NoRealUsers(session.db))
+    QString readError;
+    const bool noRealUsers = NoRealUsers(session.db, &readError);
+    if (!readError.isEmpty())
+        tellReadFailed(session, kFirstRunReadFailedPrompt, readError);
+    if (!noRealUsers)
         return false;
     return session.ShowPrompt(1053, QStringLiteral("OKCancel"), 0, 0, QStringLiteral("OK"), false, true,
                               noUsersText())

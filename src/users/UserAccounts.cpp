@@ -2,6 +2,7 @@
 
 #include "Authenticator.h"
 #include "Database.h"
+#include "Messages.h"
 #include "PasswordHash.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr int kMinimumLength = 4;
+// The account window's notice for users that could not be read.
+constexpr int kReadFailedPrompt = 1092;
 const QString kOk = QStringLiteral("OK");
 
 // Words are separated by blanks and commas, in any number.
@@ -209,10 +212,20 @@ UserAccounts::Check UserAccounts::ChangeLogin(const Fields &fields)
     case AuthResult::NonePresent:
         m_session.user = before;
         return fail(1027, noUsersText(), Field::None);
+    case AuthResult::ReadError:
+        m_session.user = before;
+        return fail(kReadFailedPrompt, ReadFailedText(m_session.db.lastError()), Field::None);
     }
     // Whoever knows a shared login password must not be able to replace the
     // FMEO password: the old one is checked as well.
-    if (Authenticate(m_session, userName, oldFmeoPassword, QStringLiteral("FMEO")) != AuthResult::Authenticated) {
+    switch (Authenticate(m_session, userName, oldFmeoPassword, QStringLiteral("FMEO"))) {
+    case AuthResult::Authenticated:
+        break;
+    case AuthResult::ReadError:
+        m_session.user = before;
+        return fail(kReadFailedPrompt, ReadFailedText(m_session.db.lastError()), Field::None);
+    case AuthResult::Invalid:
+    case AuthResult::NonePresent:
         m_session.user = before;
         return fail(1026, authenticationFailedText(), Field::FmeoPassword);
     }
@@ -265,8 +278,11 @@ std::optional<UserAccounts::FoundUser> UserAccounts::currentUserDetails()
     Statement query(m_session.db,
                     QStringLiteral("SELECT UserPK,UserFullName,UserName,UQuestion FROM UserData WHERE UserPK = ?"),
                     {m_session.user.key});
-    if (!query.next())
+    if (!query.next()) {
+        if (query.failed())
+            tell(kReadFailedPrompt, ReadFailedText(query.error()));
         return std::nullopt;
+    }
     return FoundUser{query.int64(0), UnescapeText(query.text(1)), query.text(2), query.text(3)};
 }
 
@@ -324,6 +340,10 @@ std::optional<UserAccounts::FoundUser> UserAccounts::FindQuestion(const QString 
     Statement query(m_session.db, sql, values);
     while (query.next())
         rows.append(FoundUser{query.int64(0), UnescapeText(query.text(1)), query.text(2), query.text(3)});
+    if (query.failed()) {
+        tell(kReadFailedPrompt, ReadFailedText(query.error()));
+        return std::nullopt;
+    }
 
     if (rows.size() > 1) {
         tell(1029, questionsFoundText(int(rows.size())));
@@ -358,15 +378,15 @@ std::optional<UserAccounts::FoundUser> UserAccounts::ResetByAnswer(const QString
                     QStringLiteral("SELECT UserPK,UserName,UserFullName,UQuestion,UAnswer FROM UserData "
                                    "WHERE UCASE(UserFullName) = UCASE(?) AND UCASE(UQuestion) = UCASE(?)"),
                     {EscapeText(fullName), typedQuestion});
-    if (!query.isValid())
-        return failed(1037, noMatchText(), Field::None);
+    if (query.failed())
+        return failed(kReadFailedPrompt, ReadFailedText(query.error()), Field::None);
     QList<FoundUser> matches;
     while (query.next()) {
         if (VerifyAnswer(query.text(4), answer))
             matches.append(FoundUser{query.int64(0), UnescapeText(query.text(2)), query.text(1), query.text(3)});
     }
-    if (!query.error().isEmpty())
-        return failed(1037, noMatchText(), Field::None);
+    if (query.failed())
+        return failed(kReadFailedPrompt, ReadFailedText(query.error()), Field::None);
     if (matches.size() > 1)
         return failed(1035, sameAnswerText(), Field::None);
     if (matches.isEmpty())

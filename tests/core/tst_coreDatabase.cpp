@@ -58,6 +58,53 @@ private slots:
         QCOMPARE(diary.db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents")), 1);
     }
 
+    // Reading to the end and failing to read both stop next(); only
+    // failed() tells them apart, and every reading helper passes it on.
+    void readErrorIsNotTheEnd_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("failed");
+
+        const QString users = QStringLiteral("SELECT UserPK,UserName FROM UserData WHERE UserPK > 0");
+        const QString none = QStringLiteral("SELECT UserPK,UserName FROM UserData WHERE UserPK > 99");
+        QTest::newRow("rows to the end") << users << false << 1 << false;
+        QTest::newRow("no rows") << none << false << 0 << false;
+        QTest::newRow("damaged page") << users << true << 0 << true;
+        QTest::newRow("damaged page, condition matches nothing") << none << true << 0 << true;
+        QTest::newRow("statement that cannot be prepared") << QStringLiteral("SELECT Nothing FROM Nowhere") << false
+                                                           << 0 << true;
+    }
+    void readErrorIsNotTheEnd()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, damaged);
+        QFETCH(int, rows);
+        QFETCH(bool, failed);
+
+        TestDiary diary;
+        if (damaged)
+            diary.damageTable(QStringLiteral("UserData"));
+
+        Statement statement(diary.db, sql);
+        int read = 0;
+        while (statement.next())
+            ++read;
+        QCOMPARE(read, rows);
+        QCOMPARE(statement.failed(), failed);
+        QCOMPARE(statement.error().isEmpty(), !failed);
+
+        bool valueOk = !failed;
+        diary.db.selectValue(sql, {}, &valueOk);
+        QCOMPARE(valueOk, !failed);
+        bool rowsOk = !failed;
+        QCOMPARE(diary.db.selectRows(sql, {}, &rowsOk).size(), rows);
+        QCOMPARE(rowsOk, !failed);
+        // No key is made up past a table that cannot be read.
+        QCOMPARE(diary.db.NewKey(QStringLiteral("UserPK"), QStringLiteral("UserData")), damaged ? 0 : 2);
+    }
+
     void boundTextRoundTrips_data()
     {
         QTest::addColumn<QString>("text");

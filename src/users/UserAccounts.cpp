@@ -437,10 +437,33 @@ bool UserAccounts::VerifyAnswer(const QString &storedHash, const QString &answer
 
 // ------------------------------------------------------------------ help
 
-void UserAccounts::ShowFieldHelp(int helpNumber)
+void UserAccounts::ShowFieldHelp(int helpNumber, const QPoint &place)
 {
     if (helpNumber > 0)
-        m_session.ShowPrompt(helpNumber, kOk, 0, 0, QString(), false, false, QString());
+        m_session.ShowPrompt(helpNumber, kOk, place.x(), place.y(), QString(), false, false, QString());
+}
+
+QPoint UserAccounts::helpPlace(const QRect &window, const QSize &alert, const QRect &screen)
+{
+    constexpr int gap = 8;
+    // The top of the alert level with the window's, kept on the screen.
+    const int sideTop = qBound(screen.top(), window.top(), qMax(screen.top(), screen.bottom() + 1 - alert.height()));
+    const int sideLower = sideTop + alert.height();
+    const int rightLeft = window.right() + 1 + gap;
+    if (rightLeft + alert.width() <= screen.right() + 1)
+        return QPoint(rightLeft, sideLower);
+    const int leftLeft = window.left() - gap - alert.width();
+    if (leftLeft >= screen.left())
+        return QPoint(qMax(leftLeft, 1), sideLower);
+    // No room at either side: above or below, level with the window's left.
+    const int left = qMax(1, qBound(screen.left(), window.left(), qMax(screen.left(), screen.right() + 1 - alert.width())));
+    if (window.top() - gap - alert.height() >= screen.top())
+        return QPoint(left, window.top() - gap);
+    if (window.bottom() + 1 + gap + alert.height() <= screen.bottom() + 1)
+        return QPoint(left, window.bottom() + 1 + gap + alert.height());
+    // A screen too small for any: the side with more room.
+    const bool rightRoomier = screen.right() - window.right() >= window.left() - screen.left();
+    return QPoint(qMax(1, rightRoomier ? screen.right() + 1 - alert.width() : screen.left()), sideLower);
 }
 
 // ----------------------------------------------------------------- texts

@@ -284,15 +284,16 @@ bool Database::executeScript(const QString &sql)
     return rawExec(sql.toUtf8().constData());
 }
 
-QVariant Database::selectValue(const QString &sql, const QVariantList &params)
+QVariant Database::selectValue(const QString &sql, const QVariantList &params, bool *ok)
 {
     Statement statement(*this, sql, params);
-    if (statement.next())
-        return statement.value(0);
-    return QVariant();
+    const bool found = statement.next();
+    if (ok)
+        *ok = !statement.failed();
+    return found ? statement.value(0) : QVariant();
 }
 
-QList<QVariantList> Database::selectRows(const QString &sql, const QVariantList &params)
+QList<QVariantList> Database::selectRows(const QString &sql, const QVariantList &params, bool *ok)
 {
     QList<QVariantList> rows;
     Statement statement(*this, sql, params);
@@ -303,6 +304,8 @@ QList<QVariantList> Database::selectRows(const QString &sql, const QVariantList 
             row.append(statement.value(c));
         rows.append(row);
     }
+    if (ok)
+        *ok = !statement.failed();
     return rows;
 }
 
@@ -313,13 +316,18 @@ qint64 Database::NewKey(const QString &keyColumn, const QString &table)
     Q_ASSERT(identifier.match(keyColumn).hasMatch() && identifier.match(table).hasMatch());
     if (!identifier.match(keyColumn).hasMatch() || !identifier.match(table).hasMatch())
         return 0;
-    const QVariant max = selectValue(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table));
-    return max.toString().trimmed().toLongLong() + 1;
+    bool ok = false;
+    const QVariant max = selectValue(QStringLiteral("SELECT MAX(%1) FROM %2").arg(keyColumn, table), {}, &ok);
+    // A key guessed past a read error would hide the error; 0 makes the
+    // caller's write fail and report it.
+    return ok ? max.toString().trimmed().toLongLong() + 1 : 0;
 }
 
 int Database::userVersion()
 {
-    return selectValue(QStringLiteral("PRAGMA user_version")).toInt();
+    bool ok = false;
+    const QVariant version = selectValue(QStringLiteral("PRAGMA user_version"), {}, &ok);
+    return ok ? version.toInt() : -1;
 }
 
 // -------------------------------------------------------------- Transaction

@@ -22,13 +22,17 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     bool isValid() const { return m_stmt != nullptr && m_error.isEmpty(); }
+    // True once preparing, binding or stepping failed. After next() gave
+    // false this tells a read error from the plain end of the rows.
+    bool failed() const { return !isValid(); }
     QString error() const { return m_error; }
 
     // 1-based, as SQLite numbers its parameters.
     Statement &bind(int index, const QVariant &value);
     Statement &bindAll(const QVariantList &values);
 
-    // Steps to the next row; false at the end or on an error (see error()).
+    // Steps to the next row; false at the end and on an error alike, so a
+    // reader checks failed() once the loop is over.
     bool next();
     // Runs a statement that returns no rows.
     bool exec();
@@ -73,14 +77,17 @@ public:
     bool execute(const QString &sql, const QVariantList &params = {});
     // Runs a script of statements without parameters (schema set-up).
     bool executeScript(const QString &sql);
-    // First column of the first row, or an invalid QVariant when there is none.
-    QVariant selectValue(const QString &sql, const QVariantList &params = {});
-    QList<QVariantList> selectRows(const QString &sql, const QVariantList &params = {});
+    // First column of the first row, or an invalid QVariant when there is
+    // none. `ok` (when given) is false after a read error, true otherwise.
+    QVariant selectValue(const QString &sql, const QVariantList &params = {}, bool *ok = nullptr);
+    QList<QVariantList> selectRows(const QString &sql, const QVariantList &params = {}, bool *ok = nullptr);
 
-    // The largest key of the table plus one; 1 for an empty table. Column
-    // and table are fixed identifiers from the program, never user text.
+    // The largest key of the table plus one; 1 for an empty table; 0 when
+    // the table could not be read. Column and table are fixed identifiers
+    // from the program, never user text.
     qint64 NewKey(const QString &keyColumn, const QString &table);
 
+    // -1 when it could not be read.
     int userVersion();
 
     sqlite3 *handle() const { return m_db; }

@@ -100,6 +100,10 @@ const Entry kMessages[] = {
     {1083, QT_TRANSLATE_NOOP("Messages", "No program could be found to open the file:\n%1")},
     {1084, QT_TRANSLATE_NOOP("Messages", "The event could not be saved.\n\n%1")},
     {1085, QT_TRANSLATE_NOOP("Messages", "The event could not be deleted.\n\n%1")},
+    {1090, QT_TRANSLATE_NOOP("Messages", "The diary could not be read.\n\n%1")},
+    {1091, QT_TRANSLATE_NOOP("Messages", "The diary could not be read.\n\n%1")},
+    {1092, QT_TRANSLATE_NOOP("Messages", "The diary could not be read.\n\n%1")},
+    {1093, QT_TRANSLATE_NOOP("Messages", "The diary could not be read.\n\n%1")},
     {1400, QT_TRANSLATE_NOOP("Messages", "The change could not be written to the diary.\n\n%1")},
 };
 

@@ -103,6 +103,11 @@ enum : int {
     NoProgramForFile = 1083,
     QuickSaveFailed = 1084,
     DayLineDeleteFailed = 1085,
+    // A diary that could not be read is never passed off as an empty one.
+    LoginReadFailed = 1090,
+    FirstRunReadFailed = 1091,
+    AccountsReadFailed = 1092,
+    MonthReadFailed = 1093,
     SchemeWriteFailed = 1400,
 };
 } // namespace Msg

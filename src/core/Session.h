@@ -51,6 +51,7 @@ public:
                        const QString &text = {});
 
     // Deletes one event in its own transaction and forgets it as the
-    // current event.
+    // current event; its copy in the Repository folder goes too unless
+    // another event or template names it.
     bool DeleteEvent(qint64 eventKey);
 };

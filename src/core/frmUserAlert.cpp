@@ -86,7 +86,7 @@ frmUserAlert::frmUserAlert(const PromptRequest &request, const QString &caption,
     layout->setContentsMargins(kBorder + 6, kBorder + 6, kBorder + 6, kBorder + 6);
     layout->addWidget(m_txtMessage);
     layout->addLayout(buttons);
-    resize(460, 230);
+    resize(standardSize());
 }
 
 QPushButton *frmUserAlert::defaultButton() const

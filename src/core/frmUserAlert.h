@@ -16,6 +16,10 @@ class frmUserAlert : public QDialog
     Q_OBJECT
 
 public:
+    // The size the alert opens with; callers that place it beside their
+    // own window reckon with it.
+    static QSize standardSize() { return QSize(460, 230); }
+
     frmUserAlert(const PromptRequest &request, const QString &caption, QWidget *parent = nullptr);
 
     PromptReply reply() const { return m_reply; }

@@ -44,16 +44,37 @@ AttachmentStore::CopyResult AttachmentStore::copyIntoRepository(const QString &a
         return result;
     }
     const QString target = folder + repositoryFileName(year, month, day, clock, sourcePath);
-    if (QFileInfo::exists(target)) {
+    // exists() follows links: a dangling link at that name counts as taken.
+    const QFileInfo taken(target);
+    if (taken.exists() || taken.isSymLink()) {
         result.error = tr("%1 already exists.").arg(QDir::toNativeSeparators(target));
         return result;
     }
-    QFile file(sourcePath);
-    if (!file.copy(target)) {
-        result.error = file.errorString();
-        QFile::remove(target); // a partial copy is worth nothing
+    QFile in(sourcePath);
+    if (!in.open(QIODevice::ReadOnly)) {
+        result.error = in.errorString();
         return result;
     }
+    // NewOnly refuses whatever appeared at the name meanwhile, so from here
+    // on the file is this copy's own and only it is removed on a failure.
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        result.error = out.errorString();
+        return result;
+    }
+    bool copied = true;
+    while (copied && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    copied = copied && out.flush();
+    if (!copied) {
+        result.error = out.error() != QFileDevice::NoError ? out.errorString() : in.errorString();
+        out.close();
+        out.remove(); // a partial copy is worth nothing
+        return result;
+    }
+    out.close();
     result.ok = true;
     result.path = target;
     return result;

@@ -24,7 +24,9 @@ public:
     };
 
     // Copies the file into appFolder's Repository folder (made when it is
-    // missing). An existing file of the same name is never overwritten.
+    // missing). Whatever already lies at the copy's name (a file, even a
+    // dangling link) is never overwritten nor removed; a failed copy
+    // removes only the partial file it made itself.
     static CopyResult copyIntoRepository(const QString &appFolder, const QString &sourcePath, int year, int month,
                                          int day, const QTime &clock);
 };

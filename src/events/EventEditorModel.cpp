@@ -128,7 +128,7 @@ bool EventEditorModel::loadRow(const QString &sql, const QVariantList &params)
     values.fmeo = row.text(4).trimmed();
     // The tick is what the user left in the box; templates have none.
     values.remind = row.text(9).trimmed() == QLatin1String("1");
-    values.remindDays = int(qMin<qint64>(StoredNumber(row.text(5)), EventValues::kMaxRemindDays));
+    values.remindDays = EventValues::remindDaysOf(row.text(5));
     const int choice = int(qMin<qint64>(StoredNumber((row.text(6) + QStringLiteral("   ")).left(3)), 999));
     values.repeatChoice = RepeaterList::isValidChoice(choice) ? choice : 0;
     values.filePath = row.text(7).trimmed();
@@ -237,27 +237,23 @@ bool EventEditorModel::updateRow(const EventValues &current)
     } else {
         if (m_loaded.fmeo.trimmed() != current.fmeo.trimmed())
             assign(QStringLiteral("FMEO"), flagOf(current));
-        if (current.remind) {
-            const std::optional<RepeatRule> rule = this->rule(current.repeatChoice);
-            if (!rule) {
-                m_lastError = tr("The event has no valid date.");
-                return false;
-            }
-            if (!m_loaded.remind)
-                assign(QStringLiteral("RemindCheck"), QStringLiteral("1"));
-            if (!m_loaded.remind || m_loaded.remindDays != current.remindDays)
-                assign(QStringLiteral("RemindDay"), QString::number(current.remindDays));
+        // Unticking only switches the reminder off ('0'): the days in
+        // advance and the rule stay, so ticking it again brings them back.
+        if (m_loaded.remind != current.remind)
+            assign(QStringLiteral("RemindCheck"), current.remind ? QStringLiteral("1") : QStringLiteral("0"));
+        if ((current.remind && !m_loaded.remind) || m_loaded.remindDays != current.remindDays)
+            assign(QStringLiteral("RemindDay"), QString::number(current.remindDays));
+        const std::optional<RepeatRule> rule = this->rule(current.repeatChoice);
+        if (current.remind && !rule) {
+            m_lastError = tr("The event has no valid date.");
+            return false;
+        }
+        if (rule && (current.remind || m_loaded.repeatChoice != current.repeatChoice)) {
             assign(QStringLiteral("RemindRepeat"), QString::number(current.repeatChoice));
             assign(QStringLiteral("RemindCriteria"), rule->criteriaText());
             const auto values = rule->values();
             for (int i = 0; i < RepeatRule::kColumnCount; ++i)
                 assign(RepeatRule::columnNames()[i], values[i]);
-        } else {
-            // No tick, no reminder: nothing of an earlier rule stays behind.
-            for (const char *column : {"RemindDay", "RemindRepeat", "RemindCheck", "RemindCriteria"})
-                assign(QString::fromLatin1(column), QVariant());
-            for (const QString &column : RepeatRule::columnNames())
-                assign(column, QVariant());
         }
     }
     if (m_loaded.filePath.trimmed() != current.filePath.trimmed())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoredNumber.h"
+
 #include <QString>
 
 // The editable content of an event or template as the editor holds it:
@@ -20,4 +22,12 @@ struct EventValues
     QString filePath;
 
     bool isFmeo() const { return fmeo.trimmed() == QLatin1String("Y"); }
+
+    // The one rule for days in advance, whether they come from a stored row
+    // or from the editor's box: the number in the text, at most a month.
+    static int remindDaysOf(const QString &text)
+    {
+        return int(qBound(qint64(0), StoredNumber(text), qint64(kMaxRemindDays)));
+    }
+    static bool isValidRemindDays(qint64 days) { return days >= 0 && days <= kMaxRemindDays; }
 };

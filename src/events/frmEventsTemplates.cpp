@@ -2,6 +2,8 @@
 
 #include "AttachmentStore.h"
 #include "EditorHost.h"
+#include "ElidedLabel.h"
+#include "RepositoryCopies.h"
 #include "Session.h"
 #include "StoredNumber.h"
 #include "WaitCursor.h"
@@ -290,7 +292,12 @@ void frmEventsTemplates::createControls()
     connect(m_btnBrowse, &QToolButton::clicked, this, &frmEventsTemplates::browseClicked);
     connect(m_btnOpen, &QToolButton::clicked, this, &frmEventsTemplates::openClicked);
     connect(m_btnRemove, &QToolButton::clicked, this, &frmEventsTemplates::removeClicked);
-    fileRow->addWidget(m_tbrFile, 1);
+    fileRow->addWidget(m_tbrFile);
+    // The attached file's name, elided in the middle; the whole path is
+    // its tool tip.
+    m_lblFileName = new ElidedLabel(this);
+    m_lblFileName->setObjectName(QStringLiteral("lblFileName"));
+    fileRow->addWidget(m_lblFileName, 1);
     layout->addLayout(fileRow);
 
     auto *buttons = new QHBoxLayout;
@@ -407,6 +414,7 @@ void frmEventsTemplates::fillControls(const EventValues &values)
     if (values.repeatChoice < m_cboRemindRepeat->count())
         m_cboRemindRepeat->setCurrentIndex(values.repeatChoice);
     m_filePath = values.filePath.trimmed();
+    rememberCopy(m_filePath);
 }
 
 void frmEventsTemplates::pressStatusButton(int icon)
@@ -451,7 +459,7 @@ EventValues frmEventsTemplates::currentValues() const
     values.icon = m_statusIcon;
     values.fmeo = m_fmeoFlag;
     values.remind = m_chkRemindMe->isChecked();
-    values.remindDays = int(qMin<qint64>(StoredNumber(m_txtRemindDay->text()), 999));
+    values.remindDays = EventValues::remindDaysOf(m_txtRemindDay->text());
     values.repeatChoice = qMax(0, m_cboRemindRepeat->currentIndex());
     values.filePath = m_filePath;
     return values;
@@ -506,6 +514,7 @@ bool frmEventsTemplates::saveEntry()
     }
     m_btnNew->setEnabled(true);
     updateActionButtons();
+    removeUnusedCopies(m_filePath);
     refreshOpener();
     return true;
 }
@@ -574,6 +583,8 @@ void frmEventsTemplates::closeEvent(QCloseEvent *event)
         escape();
         return;
     }
+    // Whatever was saved is final now: copies nothing names are dropped.
+    removeUnusedCopies();
     releaseHost();
     event->accept();
 }
@@ -608,9 +619,11 @@ void frmEventsTemplates::deleteClicked()
                                  tr("The event could not be deleted.\n\n%1").arg(m_model.lastError()));
         return;
     }
+    // The event is gone: the window has nothing left to show or save, so it
+    // closes rather than take later typing that could never be stored.
     m_model.forgetRow();
-    refreshForm();
     refreshOpener();
+    closeWindow();
 }
 
 void frmEventsTemplates::editCommand(const char *slot)
@@ -655,7 +668,10 @@ void frmEventsTemplates::updateFileButtons()
     m_btnBrowse->setEnabled(!hasFile && !locked);
     m_btnOpen->setEnabled(hasFile);
     m_btnRemove->setEnabled(hasFile && !locked);
-    m_btnOpen->setToolTip(hasFile ? QDir::toNativeSeparators(m_filePath) : QString());
+    const QString fullPath = hasFile ? QDir::toNativeSeparators(m_filePath.trimmed()) : QString();
+    m_btnOpen->setToolTip(fullPath);
+    m_lblFileName->setFullText(hasFile ? AttachmentStore::fileNameOfPath(fullPath) : QString());
+    m_lblFileName->setToolTip(fullPath);
 }
 
 void frmEventsTemplates::browseClicked()
@@ -671,6 +687,7 @@ void frmEventsTemplates::browseClicked()
                 m_clock());
             if (copy.ok) {
                 m_filePath = copy.path;
+                rememberCopy(copy.path);
             } else {
                 m_session.ShowPrompt(kCopyFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false,
                                      true,
@@ -698,10 +715,25 @@ void frmEventsTemplates::openClicked()
 
 void frmEventsTemplates::removeClicked()
 {
-    // A copy in the Repository folder stays there.
+    // A copy in the Repository folder stays until the change is saved or
+    // the window closes: then it goes unless a row still names it.
     if (m_session.ShowPrompt(1, QStringLiteral("OKCancel")) == QLatin1String("OK"))
         m_filePath.clear();
     updateFileButtons();
+}
+
+void frmEventsTemplates::rememberCopy(const QString &path)
+{
+    if (RepositoryCopies::isInRepository(m_session.appFolder, path) && !m_repositoryCopies.contains(path))
+        m_repositoryCopies.append(path);
+}
+
+void frmEventsTemplates::removeUnusedCopies(const QString &keep)
+{
+    for (const QString &copy : std::as_const(m_repositoryCopies)) {
+        if (copy != keep.trimmed())
+            RepositoryCopies::removeIfUnused(m_session.db, m_session.appFolder, copy);
+    }
 }
 
 // --------------------------------------------------------------- reminder
@@ -725,7 +757,7 @@ void frmEventsTemplates::remindDayEdited()
     while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
     // More than a month ahead: the last digit typed starts the number anew.
-    if (StoredNumber(digits) > EventValues::kMaxRemindDays)
+    if (!EventValues::isValidRemindDays(StoredNumber(digits)))
         digits = digits.right(1);
     if (digits != m_txtRemindDay->text()) {
         m_txtRemindDay->setText(digits);

@@ -9,6 +9,7 @@
 #include <functional>
 
 class EditorHost;
+class ElidedLabel;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -112,6 +113,10 @@ private:
     void browseClicked();
     void openClicked();
     void removeClicked();
+    void rememberCopy(const QString &path);
+    // Removes the Repository copies this window knows of that no row names
+    // any more, keeping `keep` (the file the window still shows).
+    void removeUnusedCopies(const QString &keep = {});
 
     void remindDayEdited();
     void stepRemindDays(int step);
@@ -127,6 +132,9 @@ private:
     int m_statusIcon = EventValues::kDefaultIcon;
     QString m_fmeoFlag = QStringLiteral("N");
     QString m_filePath;
+    // Repository copies this window made or loaded: each is removed once no
+    // event or template names it (after a save, and when the window closes).
+    QStringList m_repositoryCopies;
 
     bool m_closing = false;
     bool m_released = true;
@@ -156,6 +164,7 @@ private:
     QToolButton *m_btnBrowse = nullptr;
     QToolButton *m_btnOpen = nullptr;
     QToolButton *m_btnRemove = nullptr;
+    ElidedLabel *m_lblFileName = nullptr;
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdEscape = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DayEntriesQuery.h"
 #include "DayEntryActions.h"
+#include "Messages.h"
 #include "MonthNavigation.h"
 #include "MonthViewText.h"
 #include "OpenEditor.h"
@@ -585,10 +586,23 @@ void frmMonthView::fillDayEntries()
     setFmeoButtonPressed(m_session.fmeoShown);
 
     std::array<QList<DayEntry>, 32> byDay;
-    DayEntriesQuery::forMonth(m_session, m_session.currYear, m_session.currMonth, [&byDay](const DayEntry &entry) {
-        if (entry.day >= 1 && entry.day <= 31)
-            byDay[entry.day].append(entry);
-    });
+    const bool read = DayEntriesQuery::forMonth(m_session, m_session.currYear, m_session.currMonth,
+                                                [&byDay](const DayEntry &entry) {
+                                                    if (entry.day >= 1 && entry.day <= 31)
+                                                        byDay[entry.day].append(entry);
+                                                });
+    if (!read) {
+        // A damaged diary must never pass for an empty month: the days stay
+        // blank (not even "New...") and the user is told why.
+        for (int d = 1; d <= 31; ++d)
+            m_lstDayEntries[d]->clear();
+        m_statusPanel->setText(tr("The diary could not be read."));
+        m_session.ShowPrompt(Prompt{.number = Msg::MonthReadFailed,
+                                    .text = MessageText(Msg::MonthReadFailed).arg(m_session.db.lastError()),
+                                    .focus = PromptFocus::Ok,
+                                    .hideStopBox = true});
+        return;
+    }
     for (int d = 1; d <= 31; ++d)
         fillList(d, byDay[d]);
 

@@ -18,6 +18,8 @@ QString AuthResultText(AuthResult result)
         return QStringLiteral("AUTHENTICATED");
     case AuthResult::NonePresent:
         return QStringLiteral("NONEPRESENT");
+    case AuthResult::ReadError:
+        return QStringLiteral("READERROR");
     case AuthResult::Invalid:
         break;
     }
@@ -47,6 +49,8 @@ AuthResult CheckUser(Session &session, const QString &loginName, const QString &
         Statement anyUser(session.db, QStringLiteral("SELECT UserPK,UserFullName,UserName,UserPass "
                                                      "FROM UserData WHERE UserPK > 0"));
         const bool hasUsers = anyUser.next();
+        if (anyUser.failed())
+            return AuthResult::ReadError;
         // A blank login attempt forgets who was named, but only a login
         // check may touch the current user.
         if (loginCheck) {
@@ -73,10 +77,20 @@ AuthResult CheckUser(Session &session, const QString &loginName, const QString &
         }
         return AuthResult::Authenticated;
     }
-    return AuthResult::Invalid;
+    return candidates.failed() ? AuthResult::ReadError : AuthResult::Invalid;
 }
 
-bool NoRealUsers(Database &db)
+AuthResult CheckFmeoPassword(Session &session, const QString &password)
+{
+    // By the key, not by a name: no typed name can point the check at
+    // another user's password.
+    Statement own(session.db, QStringLiteral("SELECT FMEOPass FROM UserData WHERE UserPK = ?"), {session.user.key});
+    if (own.next())
+        return VerifyPassword(own.text(0), password) ? AuthResult::Authenticated : AuthResult::Invalid;
+    return own.failed() ? AuthResult::ReadError : AuthResult::Invalid;
+}
+
+bool NoRealUsers(Database &db, QString *readError)
 {
     // The built-in user does not count, in whatever letter case its row
     // carries the name.
@@ -84,5 +98,12 @@ bool NoRealUsers(Database &db)
                         QStringLiteral("SELECT UserPK,UserFullName,UserName,UserPass FROM UserData "
                                        "WHERE UserPK > 0 AND UCASE(UserName) <> UCASE(?)"),
                         {DiaryInstaller::builtInUserName()});
-    return !realUsers.next();
+    if (realUsers.next())
+        return false;
+    if (realUsers.failed()) {
+        if (readError)
+            *readError = realUsers.error();
+        return false;
+    }
+    return true;
 }

@@ -1,11 +1,23 @@
 #include "LoginLogic.h"
 
 #include "Authenticator.h"
+#include "Database.h"
 #include "DiaryInstaller.h"
 #include "Messages.h"
 #include "Session.h"
 #include "SettingsStore.h"
 
+namespace {
+
+void tellReadFailed(Session &session, int number, const QString &reason)
+{
+    session.ShowPrompt(Prompt{.number = number,
+                              .text = MessageText(number).arg(reason),
+                              .focus = PromptFocus::Ok,
+                              .hideStopBox = true});
+}
+
+} // namespace
 
 QString LoginLogic::initialUserName(const SettingsStore &settings)
 {
@@ -52,10 +64,17 @@ LoginLogic::Outcome LoginLogic::check(Session &session, const QString &context, 
         return Outcome::MissingPassword;
 
     if (context == fmeoContext()) {
-        if (Authenticate(session, name, pass, fmeoContext()) != AuthResult::Authenticated)
-            return Outcome::VerifyFailed;
-        session.fmeoShown = true;
-        return Outcome::Verified;
+        switch (CheckFmeoPassword(session, pass)) {
+        case AuthResult::Authenticated:
+            session.fmeoShown = true;
+            return Outcome::Verified;
+        case AuthResult::ReadError:
+            return Outcome::ReadFailed;
+        case AuthResult::Invalid:
+        case AuthResult::NonePresent:
+            break;
+        }
+        return Outcome::VerifyFailed;
     }
 
     switch (Authenticate(session, name, pass, appContext())) {
@@ -65,6 +84,8 @@ LoginLogic::Outcome LoginLogic::check(Session &session, const QString &context, 
         return Outcome::LoggedIn;
     case AuthResult::NonePresent:
         return Outcome::NoUsers;
+    case AuthResult::ReadError:
+        return Outcome::ReadFailed;
     case AuthResult::Invalid:
         break;
     }
@@ -87,6 +108,9 @@ void LoginLogic::report(Session &session, Outcome outcome)
         // Always shown: a stopped alert would hide a failed verification.
         session.ShowPrompt(Prompt{.number = Msg::VerificationFailed, .focus = PromptFocus::Ok, .hideStopBox = true});
         break;
+    case Outcome::ReadFailed:
+        tellReadFailed(session, Msg::LoginReadFailed, session.db.lastError());
+        break;
     case Outcome::LoggedIn:
     case Outcome::NoUsers:
     case Outcome::Verified:
@@ -104,7 +128,11 @@ bool LoginLogic::confirmExit(Session &session, const QString &context, int top)
 
 bool LoginLogic::askToCreateFirstUser(Session &session)
 {
-    if (!NoRealUsers(session.db))
+    QString readError;
+    const bool noRealUsers = NoRealUsers(session.db, &readError);
+    if (!readError.isEmpty())
+        tellReadFailed(session, Msg::FirstRunReadFailed, readError);
+    if (!noRealUsers)
         return false;
     return session.ShowPrompt(Prompt{.number = Msg::NoUsersCreateFirst,
                                      .buttons = PromptButtons::OkCancel,

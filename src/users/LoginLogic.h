@@ -23,6 +23,7 @@ public:
         NoUsers,         // "APP" check found no user rows at all
         Verified,        // "FMEO" check passed; FMEO entries are shown
         VerifyFailed,    // message 26
+        ReadFailed,      // the users could not be read: said so, with the reason
     };
 
     static QString appContext() { return QStringLiteral("APP"); }
@@ -40,7 +41,8 @@ public:
     static bool enterMovesToPassword(const QString &userName, const QString &password);
 
     // Runs the check of the Login button without showing anything; the
-    // name and password are trimmed here.
+    // name and password are trimmed here. The "FMEO" check is always the
+    // logged-in user's own: the name only has to be there.
     static Outcome check(Session &session, const QString &context, const QString &userName,
                          const QString &password);
     // Shows the message that belongs to a failed outcome (none otherwise).
@@ -51,5 +53,7 @@ public:
     static bool confirmExit(Session &session, const QString &context, int top);
 
     // The first-run question. True when the user wants to create a login.
+    // When the users cannot be read that is said instead, and nothing is
+    // offered.
     static bool askToCreateFirstUser(Session &session);
 };

@@ -52,9 +52,9 @@ void UserAccounts::tell(int number, const QString &detail)
                                 PromptFocus::Ok});
 }
 
-UserAccounts::Check UserAccounts::fail(int number, Field focus)
+UserAccounts::Check UserAccounts::fail(int number, Field focus, const QString &detail)
 {
-    tell(number);
+    tell(number, detail);
     return Check{false, focus};
 }
 
@@ -211,10 +211,20 @@ UserAccounts::Check UserAccounts::ChangeLogin(const Fields &fields)
     case AuthResult::NonePresent:
         m_session.user = before;
         return fail(Msg::NoUsersToChange, Field::None);
+    case AuthResult::ReadError:
+        m_session.user = before;
+        return fail(Msg::AccountsReadFailed, Field::None, m_session.db.lastError());
     }
     // Whoever knows a shared login password must not be able to replace the
     // FMEO password: the old one is checked as well.
-    if (Authenticate(m_session, userName, oldFmeoPassword, QStringLiteral("FMEO")) != AuthResult::Authenticated) {
+    switch (Authenticate(m_session, userName, oldFmeoPassword, QStringLiteral("FMEO"))) {
+    case AuthResult::Authenticated:
+        break;
+    case AuthResult::ReadError:
+        m_session.user = before;
+        return fail(Msg::AccountsReadFailed, Field::None, m_session.db.lastError());
+    case AuthResult::Invalid:
+    case AuthResult::NonePresent:
         m_session.user = before;
         return fail(Msg::AuthenticationFailed, Field::FmeoPassword);
     }
@@ -268,8 +278,11 @@ std::optional<UserAccounts::FoundUser> UserAccounts::currentUserDetails()
     Statement query(m_session.db,
                     QStringLiteral("SELECT UserPK,UserFullName,UserName,UQuestion FROM UserData WHERE UserPK = ?"),
                     {m_session.user.key});
-    if (!query.next())
+    if (!query.next()) {
+        if (query.failed())
+            tell(Msg::AccountsReadFailed, query.error());
         return std::nullopt;
+    }
     return FoundUser{query.int64(0), UnescapeText(query.text(1)), query.text(2), query.text(3)};
 }
 
@@ -327,6 +340,10 @@ std::optional<UserAccounts::FoundUser> UserAccounts::FindQuestion(const QString 
     Statement query(m_session.db, sql, values);
     while (query.next())
         rows.append(FoundUser{query.int64(0), UnescapeText(query.text(1)), query.text(2), query.text(3)});
+    if (query.failed()) {
+        tell(Msg::AccountsReadFailed, query.error());
+        return std::nullopt;
+    }
 
     if (rows.size() > 1) {
         tell(Msg::QuestionsFound, QString::number(rows.size()));
@@ -343,8 +360,8 @@ std::optional<UserAccounts::FoundUser> UserAccounts::FindQuestion(const QString 
 std::optional<UserAccounts::FoundUser> UserAccounts::ResetByAnswer(const QString &fullName, const QString &question,
                                                                    const QString &answer, Check *check)
 {
-    auto failed = [&](int number, Field focus) {
-        const Check result = fail(number, focus);
+    auto failed = [&](int number, Field focus, const QString &detail = QString()) {
+        const Check result = fail(number, focus, detail);
         if (check)
             *check = result;
         return std::nullopt;
@@ -361,15 +378,15 @@ std::optional<UserAccounts::FoundUser> UserAccounts::ResetByAnswer(const QString
                     QStringLiteral("SELECT UserPK,UserName,UserFullName,UQuestion,UAnswer FROM UserData "
                                    "WHERE UCASE(UserFullName) = UCASE(?) AND UCASE(UQuestion) = UCASE(?)"),
                     {EscapeText(fullName), typedQuestion});
-    if (!query.isValid())
-        return failed(Msg::AnswerNoRecord, Field::None);
+    if (query.failed())
+        return failed(Msg::AccountsReadFailed, Field::None, query.error());
     QList<FoundUser> matches;
     while (query.next()) {
         if (VerifyAnswer(query.text(4), answer))
             matches.append(FoundUser{query.int64(0), UnescapeText(query.text(2)), query.text(1), query.text(3)});
     }
-    if (!query.error().isEmpty())
-        return failed(Msg::AnswerNoRecord, Field::None);
+    if (query.failed())
+        return failed(Msg::AccountsReadFailed, Field::None, query.error());
     if (matches.size() > 1)
         return failed(Msg::SameAnswer, Field::None);
     if (matches.isEmpty())
@@ -420,8 +437,32 @@ bool UserAccounts::VerifyAnswer(const QString &storedHash, const QString &answer
 
 // ------------------------------------------------------------------ help
 
-void UserAccounts::ShowFieldHelp(int helpNumber)
+void UserAccounts::ShowFieldHelp(int helpNumber, const QPoint &place)
 {
     if (helpNumber > 0)
-        m_session.ShowPrompt(Prompt{helpNumber});
+        m_session.ShowPrompt(Prompt{.number = helpNumber, .left = place.x(), .top = place.y()});
 }
+
+QPoint UserAccounts::helpPlace(const QRect &window, const QSize &alert, const QRect &screen)
+{
+    constexpr int gap = 8;
+    // The top of the alert level with the window's, kept on the screen.
+    const int sideTop = qBound(screen.top(), window.top(), qMax(screen.top(), screen.bottom() + 1 - alert.height()));
+    const int sideLower = sideTop + alert.height();
+    const int rightLeft = window.right() + 1 + gap;
+    if (rightLeft + alert.width() <= screen.right() + 1)
+        return QPoint(rightLeft, sideLower);
+    const int leftLeft = window.left() - gap - alert.width();
+    if (leftLeft >= screen.left())
+        return QPoint(qMax(leftLeft, 1), sideLower);
+    // No room at either side: above or below, level with the window's left.
+    const int left = qMax(1, qBound(screen.left(), window.left(), qMax(screen.left(), screen.right() + 1 - alert.width())));
+    if (window.top() - gap - alert.height() >= screen.top())
+        return QPoint(left, window.top() - gap);
+    if (window.bottom() + 1 + gap + alert.height() <= screen.bottom() + 1)
+        return QPoint(left, window.bottom() + 1 + gap + alert.height());
+    // A screen too small for any: the side with more room.
+    const bool rightRoomier = screen.right() - window.right() >= window.left() - screen.left();
+    return QPoint(qMax(1, rightRoomier ? screen.right() + 1 - alert.width() : screen.left()), sideLower);
+}
+

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QVariantList>
 
@@ -128,12 +130,20 @@ public:
     static bool VerifyAnswer(const QString &storedHash, const QString &answer);
 
     // The help text of a field; numbers of 0 and below show nothing.
-    void ShowFieldHelp(int helpNumber);
+    // `place` is where the alert goes (left edge, lower edge); a null point
+    // centres it.
+    void ShowFieldHelp(int helpNumber, const QPoint &place = {});
+
+    // Where a field's help goes so that it never covers the window the user
+    // types into: beside it (right, else left), else above or below it; only
+    // on a screen too small for any of these does it overlap. The result is
+    // the alert's left edge and lower edge, as the prompt service takes them.
+    static QPoint helpPlace(const QRect &window, const QSize &alert, const QRect &screen);
 
 private:
     // Shows a message of the list, its %1 filled with `detail` when given.
     void tell(int number, const QString &detail = QString());
-    Check fail(int number, Field focus);
+    Check fail(int number, Field focus, const QString &detail = QString());
     // 0: free, 1: taken, -1: the query failed.
     int loginNameTaken(const QString &userName);
     int fullNameTaken(const QString &fullName, qint64 exceptKey);

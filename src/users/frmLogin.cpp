@@ -217,6 +217,7 @@ void frmLogin::setApplicationLoginForm()
 {
     prepareCommon();
     m_context = LoginLogic::appContext();
+    m_txtUserName->setReadOnly(false);
     m_cmdLogin->setText(tr("Login"));
     m_cmdLogin->setToolTip(tr("Verify password to login to ChronoLeaf"));
     m_cmdLogin->setGeometry(kLoginButtonRect);
@@ -234,7 +235,9 @@ void frmLogin::setVerifyForm(const QString &userName)
     m_context = LoginLogic::fmeoContext();
     m_cmdLogin->setText(tr("Verify"));
     m_cmdLogin->setToolTip(tr("Verify password to open \"For My Eyes Only\" entries, Press Escape to cancel"));
+    // The check is the logged-in user's own; the name only shows whose.
     setBoxText(m_txtUserName, userName);
+    m_txtUserName->setReadOnly(true);
     setBoxText(m_txtPassword, LoginLogic::initialPassword(userName, m_session.settings));
     const QRect shape = verifyEllipse();
     QRect button(QPoint(0, kLoginButtonRect.top()), kVerifyButtonSize);
@@ -304,6 +307,7 @@ void frmLogin::login()
         accept();
         break;
     case LoginLogic::Outcome::VerifyFailed:
+    case LoginLogic::Outcome::ReadFailed:
         break;
     }
 }

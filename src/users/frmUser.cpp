@@ -1,14 +1,17 @@
 #include "frmUser.h"
 
 #include "Session.h"
+#include "frmUserAlert.h"
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
@@ -274,7 +277,13 @@ int frmUser::helpNumberOf(const QObject *control) const
 
 void frmUser::ShowFieldHelp(const QString &helpNumber)
 {
-    m_accounts.ShowFieldHelp(helpNumber.trimmed().toInt());
+    // Beside the window, never over the box the user is typing into.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QPoint place = available.isValid()
+        ? UserAccounts::helpPlace(frameGeometry(), frmUserAlert::standardSize(), available)
+        : QPoint();
+    m_accounts.ShowFieldHelp(helpNumber.trimmed().toInt(), place);
 }
 
 UserAccounts::Fields frmUser::fields() const

@@ -10,6 +10,7 @@
 #include "Session.h"
 #include "SettingsStore.h"
 
+#include <QFile>
 #include <QList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,25 @@ public:
         user.key = 1;
         user.userName = DiaryInstaller::builtInUserName();
         user.fullName = DiaryInstaller::builtInUserName();
+    }
+
+    // Damages the stored root page of `table` the way a disk fault would and
+    // reopens the diary: it still opens, but reading that table fails. The
+    // table must hold rows (an index alone could answer for an empty one).
+    void damageTable(const QString &table)
+    {
+        const qint64 page = db.selectValue(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                                           {table})
+                                .toLongLong();
+        const qint64 pageSize = db.selectValue(QStringLiteral("PRAGMA page_size")).toLongLong();
+        QVERIFY(page > 1 && pageSize > 0);
+        db.close();
+        QFile file(session.databasePath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek((page - 1) * pageSize + pageSize / 4));
+        QVERIFY(file.write(QByteArray(int(pageSize / 2), '\xA5')) == pageSize / 2);
+        file.close();
+        QVERIFY2(db.open(session.databasePath, "test-key"), qPrintable(db.lastError()));
     }
 
     QList<int> askedNumbers() const

@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DiaryInstaller.h"
 #include "PasswordHash.h"
+#include "RepositoryCopies.h"
 #include "Schema.h"
 #include "Session.h"
 #include "TestDiary.h"
@@ -56,6 +57,117 @@ private slots:
         QVERIFY(diary.session.DeleteEvent(57));
         QCOMPARE(diary.session.currEventKey, 0);
         QCOMPARE(diary.db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents")), 1);
+    }
+
+    // Reading to the end and failing to read both stop next(); only
+    // failed() tells them apart, and every reading helper passes it on.
+    void readErrorIsNotTheEnd_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("failed");
+
+        const QString users = QStringLiteral("SELECT UserPK,UserName FROM UserData WHERE UserPK > 0");
+        const QString none = QStringLiteral("SELECT UserPK,UserName FROM UserData WHERE UserPK > 99");
+        QTest::newRow("rows to the end") << users << false << 1 << false;
+        QTest::newRow("no rows") << none << false << 0 << false;
+        QTest::newRow("damaged page") << users << true << 0 << true;
+        QTest::newRow("damaged page, condition matches nothing") << none << true << 0 << true;
+        QTest::newRow("statement that cannot be prepared") << QStringLiteral("SELECT Nothing FROM Nowhere") << false
+                                                           << 0 << true;
+    }
+    void readErrorIsNotTheEnd()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, damaged);
+        QFETCH(int, rows);
+        QFETCH(bool, failed);
+
+        TestDiary diary;
+        if (damaged)
+            diary.damageTable(QStringLiteral("UserData"));
+
+        Statement statement(diary.db, sql);
+        int read = 0;
+        while (statement.next())
+            ++read;
+        QCOMPARE(read, rows);
+        QCOMPARE(statement.failed(), failed);
+        QCOMPARE(statement.error().isEmpty(), !failed);
+
+        bool valueOk = !failed;
+        diary.db.selectValue(sql, {}, &valueOk);
+        QCOMPARE(valueOk, !failed);
+        bool rowsOk = !failed;
+        QCOMPARE(diary.db.selectRows(sql, {}, &rowsOk).size(), rows);
+        QCOMPARE(rowsOk, !failed);
+        // No key is made up past a table that cannot be read.
+        QCOMPARE(diary.db.NewKey(QStringLiteral("UserPK"), QStringLiteral("UserData")), damaged ? 0 : 2);
+    }
+
+    // A copy goes once nothing names it; nothing else is ever removed.
+    void unusedCopiesRemoved_data()
+    {
+        QTest::addColumn<QString>("file");       // relative to the application folder
+        QTest::addColumn<QString>("namedBy");    // "event", "template", "" (nothing)
+        QTest::addColumn<bool>("deleteEvent");   // through Session::DeleteEvent
+        QTest::addColumn<bool>("removed");
+
+        QTest::newRow("copy of the deleted event") << "Repository/a.txt" << "" << true << true;
+        QTest::newRow("copy another event names") << "Repository/a.txt" << "event" << true << false;
+        QTest::newRow("copy a template names") << "Repository/a.txt" << "template" << true << false;
+        QTest::newRow("file outside the Repository") << "a.txt" << "" << true << false;
+        QTest::newRow("path leaving the Repository") << "Repository/../a.txt" << "" << true << false;
+        QTest::newRow("unnamed copy") << "Repository/a.txt" << "" << false << true;
+        QTest::newRow("named copy") << "Repository/a.txt" << "event" << false << false;
+    }
+    void unusedCopiesRemoved()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, namedBy);
+        QFETCH(bool, deleteEvent);
+        QFETCH(bool, removed);
+
+        TestDiary diary;
+        QVERIFY(QDir().mkpath(RepositoryPath(diary.session.appFolder)));
+        const QString path = diary.session.appFolder + file;
+        QFile made(path);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        const QString insert = QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,FileNamePath) "
+                                              "VALUES (?,1,20090505,?)");
+        QVERIFY(diary.db.execute(insert, {1, path}));
+        if (namedBy == QLatin1String("event"))
+            QVERIFY(diary.db.execute(insert, {2, path}));
+        if (namedBy == QLatin1String("template"))
+            QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO Templates (TempPK,UserPK,FolderPK,FileNamePath) "
+                                                    "VALUES (99,1,1,?)"),
+                                     {path}));
+
+        if (deleteEvent) {
+            QVERIFY(diary.session.DeleteEvent(1));
+        } else {
+            QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET FileNamePath='' WHERE EventPK=1")));
+            QVERIFY(RepositoryCopies::removeIfUnused(diary.db, diary.session.appFolder, path));
+        }
+        QCOMPARE(QFileInfo::exists(path), !removed);
+    }
+
+    void unreadableRowsKeepCopies()
+    {
+        TestDiary diary;
+        QVERIFY(QDir().mkpath(RepositoryPath(diary.session.appFolder)));
+        const QString path = RepositoryPath(diary.session.appFolder) + QStringLiteral("a.txt");
+        QFile made(path);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.close();
+        QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,FileNamePath) "
+                                                "VALUES (1,1,20090505,?)"),
+                                 {path}));
+        diary.damageTable(QStringLiteral("DailyEvents"));
+        QVERIFY(!RepositoryCopies::removeIfUnused(diary.db, diary.session.appFolder, path));
+        QVERIFY(QFileInfo::exists(path));
     }
 
     void boundTextRoundTrips_data()

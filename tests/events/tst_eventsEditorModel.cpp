@@ -238,7 +238,9 @@ void tst_eventsEditorModel::editReminder_data()
     QTest::addColumn<int>("daysAfter");
     QTest::addColumn<int>("choiceAfter");
 
-    QTest::newRow("untick clears the reminder") << true << false << 0 << 0;
+    // Unticking only switches the reminder off: days and rule stay.
+    QTest::newRow("untick keeps days and rule") << true << false << 2 << 6;
+    QTest::newRow("untick with other days") << true << false << 5 << 6;
     QTest::newRow("tick adds a reminder") << false << true << 4 << 153;
     QTest::newRow("other days and rule") << true << true << 7 << 3;
 }
@@ -267,13 +269,8 @@ void tst_eventsEditorModel::editReminder()
     QCOMPARE(model.save(after), EventEditorModel::SaveResult::Saved);
 
     const QVariantMap row = readEvent(diary.db, key);
-    if (!remindAfter) {
-        for (const QString &column : reminderColumns())
-            QVERIFY2(row[column].isNull(), qPrintable(column));
-        return;
-    }
     const RepeatRule rule = *model.rule(choiceAfter);
-    QCOMPARE(row["RemindCheck"].toString(), QStringLiteral("1"));
+    QCOMPARE(row["RemindCheck"].toString(), remindAfter ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(row["RemindDay"].toString(), QString::number(daysAfter));
     QCOMPARE(row["RemindRepeat"].toString(), QString::number(choiceAfter));
     QCOMPARE(row["RemindCriteria"].toString(), rule.criteriaText());
@@ -281,6 +278,14 @@ void tst_eventsEditorModel::editReminder()
     QCOMPARE(row["OF_NameDay"].toLongLong(), rule.ofNameDay);
     QCOMPARE(row["OF_Week"].toLongLong(), rule.ofWeek);
     QCOMPARE(row["OF_Year"].toLongLong(), rule.ofYear);
+
+    // Loaded again, the window offers what was saved; ticking the box
+    // again brings the same days and rule back.
+    EventEditorModel again(diary.session, EditorMode::EditEvent);
+    QVERIFY(again.load());
+    QCOMPARE(again.loaded().remind, remindAfter);
+    QCOMPARE(again.loaded().remindDays, daysAfter);
+    QCOMPARE(again.loaded().repeatChoice, choiceAfter);
 }
 
 void tst_eventsEditorModel::tickComesFromRemindCheck()
@@ -542,6 +547,15 @@ void tst_eventsEditorModel::copyFailures()
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("old"));
     earlier.close();
+
+    // Nor is a dangling link at that name, and a failure removes nothing it
+    // did not make.
+    const QString link = appFolder + QStringLiteral("Repository/20090505010204a.txt");
+    QVERIFY(QFile::link(app.filePath(QStringLiteral("gone.txt")), link));
+    copy = AttachmentStore::copyIntoRepository(appFolder, source, 2009, 5, 5, QTime(1, 2, 4));
+    QVERIFY(!copy.ok);
+    QVERIFY(!copy.error.isEmpty());
+    QVERIFY(QFileInfo(link).isSymLink());
 
     // A Repository that cannot be a folder.
     QTemporaryDir other;

@@ -92,6 +92,11 @@ private slots:
     void remindDaysBox_data();
     void remindDaysBox();
     void remindDaysUpDown();
+    void remindDaysOneRule_data();
+    void remindDaysOneRule();
+    void fileNameShown();
+    void repositoryCopies_data();
+    void repositoryCopies();
     void titleCut_data();
     void titleCut();
     void attachLinkOrCopy_data();
@@ -505,6 +510,138 @@ void tst_eventsEditorWindow::remindDaysUpDown()
     QCOMPARE(editor->currentValues().remindDays, 31);
 }
 
+void tst_eventsEditorWindow::remindDaysOneRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("days");
+
+    QTest::newRow("fits") << "7" << 7;
+    QTest::newRow("a month") << "31" << 31;
+    QTest::newRow("more than a month") << "45" << 31;
+    QTest::newRow("three digits") << "999" << 31;
+    QTest::newRow("stray text") << "12 days" << 12;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void tst_eventsEditorWindow::remindDaysOneRule()
+{
+    QFETCH(QString, text);
+    QFETCH(int, days);
+
+    // Stored or standing in the box, the same text means the same days.
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertEvent(diary, 6, QStringLiteral("due"), true));
+    QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET RemindDay=? WHERE EventPK=6"), {text}));
+    diary.session.currEventKey = 6;
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("EDITEVENT"));
+    auto *box = child<QLineEdit>(editor, "txtRemindDay");
+    QCOMPARE(editor->model().loaded().remindDays, days);
+    QCOMPARE(box->text(), QString::number(days));
+
+    box->setText(text);
+    QCOMPARE(editor->currentValues().remindDays, days);
+}
+
+void tst_eventsEditorWindow::fileNameShown()
+{
+    TestDiary diary;
+    prepare(diary);
+    const QString name = QStringLiteral("a-rather-long-file-name-for-the-minutes-of-the-annual-meeting-2009.txt");
+    const QString path = QStringLiteral("/home/someone/documents/") + name;
+    QVERIFY(insertEvent(diary, 3, QStringLiteral("has a file")));
+    QVERIFY(diary.db.execute(QStringLiteral("UPDATE DailyEvents SET FileNamePath=? WHERE EventPK=3"), {path}));
+    diary.session.currEventKey = 3;
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("EDITEVENT"));
+    editor->resize(editor->minimumWidth(), editor->height());
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+
+    auto *label = child<QLabel>(editor, "lblFileName");
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->toolTip(), QDir::toNativeSeparators(path));
+    // Too long for its place: both ends stay, the middle gives way.
+    const QString shown = label->text();
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY(shown.startsWith(name.left(3)));
+    QVERIFY(shown.endsWith(QStringLiteral(".txt")));
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+
+    // Removed, no name is left behind.
+    diary.answerAll(QStringLiteral("OK"));
+    button(editor, "Remove")->click();
+    QVERIFY(label->text().isEmpty());
+    QVERIFY(label->toolTip().isEmpty());
+}
+
+void tst_eventsEditorWindow::repositoryCopies_data()
+{
+    QTest::addColumn<QString>("ending");   // how the window is left after the copy
+    QTest::addColumn<bool>("sharedCopy");  // another event names the copy too
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("saved with OK") << "OK" << false << true;
+    QTest::newRow("cancelled") << "discard" << false << false;
+    QTest::newRow("deleted") << "delete" << false << false;
+    QTest::newRow("deleted, named elsewhere") << "delete" << true << true;
+    QTest::newRow("replaced and saved") << "replace" << false << false;
+}
+
+void tst_eventsEditorWindow::repositoryCopies()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, sharedCopy);
+    QFETCH(bool, kept);
+
+    TestDiary diary;
+    prepare(diary);
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("report.doc"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString copy = diary.session.appFolder + QStringLiteral("Repository/20090505143007report.doc");
+
+    QVERIFY(insertEvent(diary, 3, QStringLiteral("with a copy")));
+    diary.session.currEventKey = 3;
+    FakeHost host(diary.session);
+    frmEventsTemplates *editor = open(diary, host, QStringLiteral("EDITEVENT"));
+    editor->setFileChooser([&source](QWidget *) { return source; });
+    int second = 7;
+    editor->setClock([&second] { return QTime(14, 30, second++); });
+    diary.answerAll(QStringLiteral("OK"));
+    button(editor, "Browse")->click();
+    QCOMPARE(editor->filePath(), copy);
+    if (sharedCopy)
+        QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,FileNamePath) "
+                                                "VALUES (8,1,20090506,?)"),
+                                 {copy}));
+
+    if (ending == QLatin1String("discard")) {
+        diary.answerAll(QStringLiteral("NO"));
+        child<QPushButton>(editor, "cmdEscape")->click();
+    } else if (ending == QLatin1String("delete")) {
+        button(editor, "Save")->click();
+        button(editor, "Delete")->click();
+    } else if (ending == QLatin1String("replace")) {
+        button(editor, "Save")->click();
+        button(editor, "Remove")->click();
+        button(editor, "Browse")->click();
+        QVERIFY(editor->filePath() != copy);
+        button(editor, "Save")->click();
+        // The new copy is the event's now and stays.
+        QVERIFY(QFileInfo::exists(editor->filePath()));
+        child<QPushButton>(editor, "cmdOK")->click();
+    } else {
+        child<QPushButton>(editor, "cmdOK")->click();
+    }
+    QVERIFY(!diary.session.editorOpen);
+    QCOMPARE(QFileInfo::exists(copy), kept);
+    // The chosen file itself is never touched.
+    QVERIFY(QFileInfo::exists(source));
+}
+
 void tst_eventsEditorWindow::titleCut_data()
 {
     QTest::addColumn<QString>("before");
@@ -738,16 +875,17 @@ void tst_eventsEditorWindow::deleteButton()
     QCOMPARE(diary.askedNumbers(), QList<int>{3});
     QCOMPARE(countEvents(diary.db), qint64(1));
 
+    // Confirmed, the event goes, the day is refreshed and the window closes:
+    // nothing typed afterwards could be stored anywhere.
+    QPointer<frmEventsTemplates> window(editor);
     diary.answerAll(QStringLiteral("OK"));
     button(editor, "Delete")->click();
     QCOMPARE(countEvents(diary.db), qint64(0));
     QCOMPARE(diary.session.currEventKey, qint64(0));
     QCOMPARE(host.refreshes, 1);
-    QVERIFY(!button(editor, "Delete")->isEnabled());
-    // Nothing left to write to.
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("after"));
-    button(editor, "Save")->click();
-    QCOMPARE(countEvents(diary.db), qint64(0));
+    QVERIFY(!window || !window->isVisible());
+    QVERIFY(!diary.session.editorOpen);
+    QCOMPARE(diary.askedNumbers(), (QList<int>{3, 3}));
 }
 
 void tst_eventsEditorWindow::newButton()

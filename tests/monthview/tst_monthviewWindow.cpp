@@ -45,6 +45,7 @@ private slots:
     void missingDaysHidden_data();
     void missingDaysHidden();
     void listsFilled();
+    void damagedMonthIsNotEmpty();
     void refreshCurrDaySelectsPosition();
     void selectDayEnlargesAndRestores();
     void monthUpDownLowersDay();
@@ -263,6 +264,27 @@ void tst_monthviewWindow::listsFilled()
     // A refill starts from empty lists.
     view.fillDayEntries();
     QCOMPARE(day1->count(), 3);
+}
+
+void tst_monthviewWindow::damagedMonthIsNotEmpty()
+{
+    TestDiary diary;
+    prepare(diary);
+    for (int key = 1; key <= 3; ++key)
+        QVERIFY(insertEvent(diary.db, DiaryEvent(key, 20260300 + key, 1, QStringLiteral("Event"))));
+    diary.damageTable(QStringLiteral("DailyEvents"));
+
+    frmMonthView view(diary.session);
+    view.fillDayEntries();
+
+    // Said, with the reason; no day offers "New..." as if it were empty.
+    QCOMPARE(diary.askedNumbers(), QList<int>{1093});
+    QVERIFY(diary.asked.first().text.startsWith(QStringLiteral("The diary could not be read.\n\n")));
+    QVERIFY(diary.asked.first().text.size() > 30);
+    for (int d = 1; d <= 31; ++d)
+        QCOMPARE(child<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d))->count(), 0);
+    QCOMPARE(child<QLabel>(view, QStringLiteral("sbStatusBarPanel_1"))->text(),
+             QStringLiteral("The diary could not be read."));
 }
 
 void tst_monthviewWindow::refreshCurrDaySelectsPosition()

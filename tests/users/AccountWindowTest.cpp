@@ -5,12 +5,14 @@
 #include "UserAccounts.h"
 #include "frmLogin.h"
 #include "frmUser.h"
+#include "frmUserAlert.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include <memory>
@@ -351,6 +353,11 @@ void AccountWindowTest::labelHelp()
     const PromptRequest &request = diary().asked.first();
     QCOMPARE(request.buttons, QStringLiteral("OK"));
     QVERIFY(!request.hideStopBox);
+    // Placed beside the window, not centred over its fields.
+    QCOMPARE(QPoint(request.left, request.top),
+             UserAccounts::helpPlace(w.frameGeometry(), frmUserAlert::standardSize(),
+                                     w.screen()->availableGeometry()));
+    QVERIFY(request.left != 0 || request.top != 0);
 }
 
 void AccountWindowTest::fmeoUserNameFollows()

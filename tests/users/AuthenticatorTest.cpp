@@ -1,4 +1,5 @@
 #include "Authenticator.h"
+#include "LoginLogic.h"
 #include "PasswordHash.h"
 #include "TestDiary.h"
 #include "TextHelpers.h"
@@ -55,6 +56,10 @@ private slots:
     void blankAttempt();
     void noRealUsers_data();
     void noRealUsers();
+    void readErrors_data();
+    void readErrors();
+    void fmeoCheckIsTheLoggedInUsers_data();
+    void fmeoCheckIsTheLoggedInUsers();
 
 private:
     void setSentinelUser();
@@ -236,6 +241,92 @@ void AuthenticatorTest::noRealUsers()
                                                 "FMEOPass) VALUES (?,?,?,'x','x')"),
                                  {keys.at(i), names.at(i), names.at(i)}));
     QCOMPARE(NoRealUsers(diary.db), expected);
+}
+
+void AuthenticatorTest::readErrors_data()
+{
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QList<int>>("messages");
+
+    // A damaged users page is neither "no users" nor a wrong password.
+    QTest::newRow("login") << "APP" << "Default User" << "ChronoLeaf" << "READERROR" << QList<int>{1090};
+    QTest::newRow("blank login") << "APP" << "" << "" << "READERROR" << QList<int>{};
+    QTest::newRow("FMEO") << "FMEO" << "Default User" << "ChronoLeaf" << "READERROR" << QList<int>{1090};
+    QTest::newRow("first-run question") << "first run" << "" << "" << "" << QList<int>{1091};
+}
+
+void AuthenticatorTest::readErrors()
+{
+    QFETCH(QString, check);
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, expected);
+    QFETCH(QList<int>, messages);
+
+    TestDiary diary;
+    diary.loginDefaultUser();
+    diary.damageTable(QStringLiteral("UserData"));
+
+    if (check == QLatin1String("first run")) {
+        QString reason;
+        QVERIFY(!NoRealUsers(diary.db, &reason));
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!LoginLogic::askToCreateFirstUser(diary.session));
+    } else {
+        const AuthResult result = check == QLatin1String("FMEO") ? CheckFmeoPassword(diary.session, password)
+                                                                 : Authenticate(diary.session, name, password, check);
+        QCOMPARE(AuthResultText(result), expected);
+        if (!name.isEmpty()) {
+            const LoginLogic::Outcome outcome = LoginLogic::check(diary.session, check, name, password);
+            QCOMPARE(outcome, LoginLogic::Outcome::ReadFailed);
+            LoginLogic::report(diary.session, outcome);
+        }
+    }
+    QCOMPARE(diary.askedNumbers(), messages);
+    for (const PromptRequest &request : std::as_const(diary.asked))
+        QVERIFY2(request.text.startsWith(QStringLiteral("The diary could not be read.\n\n"))
+                     && request.text.size() > 31,
+                 qPrintable(request.text));
+    QVERIFY(!diary.session.fmeoShown);
+}
+
+void AuthenticatorTest::fmeoCheckIsTheLoggedInUsers_data()
+{
+    QTest::addColumn<qint64>("userKey");
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("shown");
+
+    // Whatever name the form holds, only the logged-in user's own FMEO
+    // password opens that user's private entries.
+    QTest::newRow("own password") << qint64(2) << "Jane" << "Private1" << true;
+    QTest::newRow("own password, other name typed") << qint64(2) << "Default User" << "Private1" << true;
+    QTest::newRow("built-in user's password") << qint64(2) << "Default User" << "ChronoLeaf" << false;
+    QTest::newRow("another user's FMEO password") << qint64(2) << "мария" << "тайна" << false;
+    QTest::newRow("own login password") << qint64(2) << "Jane" << "Secret1" << false;
+    QTest::newRow("built-in user, own") << qint64(1) << "Default User" << "ChronoLeaf" << true;
+    QTest::newRow("built-in user, Jane's") << qint64(1) << "Jane" << "Private1" << false;
+    QTest::newRow("nobody logged in") << qint64(0) << "Jane" << "Private1" << false;
+}
+
+void AuthenticatorTest::fmeoCheckIsTheLoggedInUsers()
+{
+    QFETCH(qint64, userKey);
+    QFETCH(QString, typedName);
+    QFETCH(QString, password);
+    QFETCH(bool, shown);
+
+    Session &session = m_diary->session;
+    session.user.key = userKey;
+    session.fmeoShown = false;
+    const LoginLogic::Outcome outcome = LoginLogic::check(session, LoginLogic::fmeoContext(), typedName, password);
+    QCOMPARE(outcome, shown ? LoginLogic::Outcome::Verified : LoginLogic::Outcome::VerifyFailed);
+    QCOMPARE(session.fmeoShown, shown);
+    QCOMPARE(session.user.key, userKey);
+    session.fmeoShown = false;
 }
 
 QTEST_GUILESS_MAIN(AuthenticatorTest)

@@ -472,14 +472,24 @@ void LoginWindowTest::verify_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QList<int>>("messages");
+    // Forced into the read-only name box before Verify (empty: left alone).
+    QTest::addColumn<QString>("forcedName");
 
-    QTest::newRow("right FMEO password") << qint64(2) << "Jane" << "type" << "Private1" << true << QList<int>{};
-    QTest::newRow("login password") << qint64(2) << "Jane" << "type" << "Secret1" << false << QList<int>{26, 1058};
+    QTest::newRow("right FMEO password") << qint64(2) << "Jane" << "type" << "Private1" << true << QList<int>{}
+                                         << "";
+    QTest::newRow("another user's name and password")
+        << qint64(2) << "Jane" << "type" << "ChronoLeaf" << false << QList<int>{26, 1058} << "Default User";
+    QTest::newRow("own password under another name")
+        << qint64(2) << "Jane" << "type" << "Private1" << true << QList<int>{} << "Default User";
+    QTest::newRow("login password") << qint64(2) << "Jane" << "type" << "Secret1" << false << QList<int>{26, 1058}
+                                    << "";
     QTest::newRow("letter case differs") << qint64(2) << "Jane" << "type" << "PRIVATE1" << false
-                                         << QList<int>{26, 1058};
-    QTest::newRow("no password") << qint64(2) << "Jane" << "type" << "" << false << QList<int>{14, 1058};
-    QTest::newRow("built-in user, Enter") << qint64(1) << "Default User" << "enter" << "" << true << QList<int>{};
-    QTest::newRow("built-in user, Esc") << qint64(1) << "Default User" << "escape" << "" << false << QList<int>{};
+                                         << QList<int>{26, 1058} << "";
+    QTest::newRow("no password") << qint64(2) << "Jane" << "type" << "" << false << QList<int>{14, 1058} << "";
+    QTest::newRow("built-in user, Enter") << qint64(1) << "Default User" << "enter" << "" << true << QList<int>{}
+                                          << "";
+    QTest::newRow("built-in user, Esc") << qint64(1) << "Default User" << "escape" << "" << false << QList<int>{}
+                                        << "";
 }
 
 void LoginWindowTest::verify()
@@ -490,6 +500,7 @@ void LoginWindowTest::verify()
     QFETCH(QString, password);
     QFETCH(bool, shown);
     QFETCH(QList<int>, messages);
+    QFETCH(QString, forcedName);
 
     // As after a login: the user is current and is "LastUser".
     m_diary->user.key = userKey;
@@ -503,6 +514,7 @@ void LoginWindowTest::verify()
     QString context;
     QRegion shape;
     bool settingsHidden = false;
+    bool nameLocked = false;
     bool stillOpenAfterAction = false;
     QTimer::singleShot(0, this, [&] {
         frmLogin *form = openVerifyWindow();
@@ -516,6 +528,10 @@ void LoginWindowTest::verify()
         settingsHidden = control<QWidget>(*form, "cmdSettings")->isHidden()
             && control<QWidget>(*form, "cmdClose")->isHidden();
         auto *passwordBox = control<QLineEdit>(*form, "txtPassword");
+        auto *nameBox = control<QLineEdit>(*form, "txtUserName");
+        nameLocked = nameBox->isReadOnly();
+        if (!forcedName.isEmpty())
+            nameBox->setText(forcedName);
         if (action == QLatin1String("type")) {
             passwordBox->setText(password);
             control<QPushButton>(*form, "cmdLogin")->click();
@@ -540,6 +556,7 @@ void LoginWindowTest::verify()
     QCOMPARE(context, QStringLiteral("FMEO"));
     QCOMPARE(shape, QRegion(QRect(QPoint(69, 91), QPoint(399, 306)), QRegion::Ellipse));
     QVERIFY(settingsHidden);
+    QVERIFY(nameLocked);
     QCOMPARE(stillOpenAfterAction, !shown && action != QLatin1String("escape"));
     QCOMPARE(result, shown);
     QCOMPARE(m_diary->session.fmeoShown, shown);

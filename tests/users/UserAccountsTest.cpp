@@ -82,6 +82,8 @@ class UserAccountsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void helpPlace_data();
+    void helpPlace();
     void createRefused_data();
     void createRefused();
     void create_data();
@@ -653,6 +655,43 @@ void UserAccountsTest::fieldHelp()
     accounts.ShowFieldHelp(42);
     accounts.ShowFieldHelp(42);
     QCOMPARE(diary.askedNumbers(), (QList<int>{41, 42}));
+}
+
+void UserAccountsTest::helpPlace_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QString>("side"); // where the help lands
+
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("room on the right") << QRect(100, 200, 600, 450) << screen << "right";
+    QTest::newRow("right edge of the screen") << QRect(1300, 200, 600, 450) << screen << "left";
+    QTest::newRow("window low on the screen") << QRect(100, 900, 600, 170) << screen << "right";
+    QTest::newRow("wide window, room above") << QRect(50, 500, 1800, 400) << screen << "above";
+    QTest::newRow("wide window, room below") << QRect(50, 20, 1800, 400) << screen << "below";
+    QTest::newRow("second screen") << QRect(2000, 100, 600, 450) << QRect(1920, 0, 1280, 1024) << "right";
+}
+
+void UserAccountsTest::helpPlace()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, screen);
+    QFETCH(QString, side);
+
+    const QSize alert(460, 230);
+    const QPoint place = UserAccounts::helpPlace(window, alert, screen);
+    // The prompt service takes the left edge and the lower edge.
+    const QRect help(QPoint(place.x(), place.y() - alert.height()), alert);
+    QVERIFY2(!help.intersects(window), qPrintable(side));
+    QVERIFY(screen.contains(help));
+    if (side == QLatin1String("right"))
+        QVERIFY(help.left() > window.right());
+    else if (side == QLatin1String("left"))
+        QVERIFY(help.right() < window.left());
+    else if (side == QLatin1String("above"))
+        QVERIFY(help.bottom() < window.top());
+    else
+        QVERIFY(help.top() > window.bottom());
 }
 
 QTEST_MAIN(UserAccountsTest)

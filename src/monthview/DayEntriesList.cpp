@@ -92,12 +92,15 @@ QString DayEntriesList::editTextOf(const QListWidgetItem *item)
 {
     if (!item)
         return QString();
+    const QVariant editText = item->data(EditTextRole);
+    if (editText.isValid())
+        return editText.toString();
     const QString text = item->text();
     return text.startsWith(kFileMark) ? text.mid(kFileMark.size()) : text;
 }
 
 QListWidgetItem *DayEntriesList::appendLine(const QString &key, const QString &text, int iconIndex, const QIcon &icon,
-                                            const QString &secondColumn)
+                                            const QString &secondColumn, const QVariant &editText)
 {
     // Everything is set before the line joins the list, so that adding it
     // is the only change the view hears of.
@@ -106,6 +109,8 @@ QListWidgetItem *DayEntriesList::appendLine(const QString &key, const QString &t
     line->setData(IconIndexRole, iconIndex);
     if (!secondColumn.isEmpty())
         line->setData(SecondColumnRole, secondColumn);
+    if (editText.isValid())
+        line->setData(EditTextRole, editText);
     line->setFlags(line->flags() | Qt::ItemIsEditable);
     line->setSizeHint(lineSize());
     addItem(line);

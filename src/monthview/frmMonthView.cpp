@@ -636,7 +636,7 @@ void frmMonthView::fillList(int day, const QList<DayEntry> &entries)
     static const QString keyPrefix = QStringLiteral("X");
     for (const DayEntry &entry : entries) {
         list->appendLine(keyPrefix + QString::number(entry.eventKey), entry.display.text, entry.icon,
-                         m_icons.icon(entry.icon), entry.display.secondColumn);
+                         m_icons.icon(entry.icon), entry.display.secondColumn, entry.display.editText);
     }
     list->appendLine(QStringLiteral("Y"), tr("New..."), DayEntryIcons::kNewLine,
                      m_icons.icon(DayEntryIcons::kNewLine));

@@ -154,20 +154,39 @@ void tst_monthviewDayLists::renameInPlace()
 {
     TestDiary diary;
     prepare(diary);
+    QVERIFY(insertEvent(diary.db, DiaryEvent(3, 20070305, 3, QStringLiteral("Lunch\r\nwith Ann\r\nat noon"))
+                                      .withValues(QStringLiteral("A"), QStringLiteral("B"))));
     frmMonthView view(diary.session);
     show(view);
     DayEntriesList *day5 = list(view, 5);
 
-    // The file mark is not part of the text being edited.
+    // Only the description's first line is edited: neither the file mark
+    // nor the values shown beside it.
     QLineEdit *editor = editLine(day5, 1);
     QVERIFY(editor);
-    QCOMPARE(editor->text(), QStringLiteral("second v1"));
+    QCOMPARE(editor->text(), QStringLiteral("second"));
     QCOMPARE(diary.session.currEventKey, qint64(2));
     QCOMPARE(diary.session.selectedCell, 5);
     editor->setText(QStringLiteral("Bob's \"50%\" Встреча"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(description(diary, 2), QStringLiteral("Bob{aPoSTrAPHY}s \"50%\" Встреча"));
     QCOMPARE(day5->item(1)->text(), QString(QChar(0x00B6)) + QStringLiteral(" Bob's \"50%\" Встреча v1"));
+
+    // F2 on a line with more lines and values; the later lines and both
+    // values stay as stored.
+    day5->setFocus();
+    day5->setCurrentRow(2);
+    QTest::keyClick(day5, Qt::Key_F2);
+    editor = day5->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Lunch"));
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral(" (renamed)"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(description(diary, 3), QStringLiteral("Lunch (renamed)\r\nwith Ann\r\nat noon"));
+    const auto values = diary.db.selectRows(QStringLiteral("SELECT Value1, Value2 FROM DailyEvents WHERE EventPK=3"));
+    QCOMPARE(values.first(), (QVariantList{QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(day5->item(2)->text(), QStringLiteral("Lunch (renamed)"));
 
     // Esc leaves everything as it was.
     editor = editLine(day5, 0);
@@ -184,8 +203,8 @@ void tst_monthviewDayLists::emptiedLine_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("OK deletes") << "OK" << QStringList{QString(QChar(0x00B6)) + " second v1", "New..."};
-    QTest::newRow("Cancel keeps it, empty")
-        << "Cancel" << QStringList{"", QString(QChar(0x00B6)) + " second v1", "New..."};
+    QTest::newRow("Cancel restores the text")
+        << "Cancel" << QStringList{"first", QString(QChar(0x00B6)) + " second v1", "New..."};
 }
 
 void tst_monthviewDayLists::emptiedLine()
@@ -204,6 +223,8 @@ void tst_monthviewDayLists::emptiedLine()
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(diary.askedNumbers(), QList<int>{21});
     QCOMPARE(lineTexts(day5), lines);
+    if (answer != QLatin1String("OK"))
+        QCOMPARE(description(diary, 1), QStringLiteral("first"));
 
     // Emptying "New..." asks nothing and adds nothing.
     diary.asked.clear();

@@ -20,6 +20,8 @@ class tst_monthviewLogic : public QObject
 private slots:
     void displayText_data();
     void displayText();
+    void inPlaceEditText_data();
+    void inPlaceEditText();
 
     void monthQuery_data();
     void monthQuery();
@@ -109,6 +111,30 @@ void tst_monthviewLogic::displayText()
     QTEST(result.text, "text");
     QTEST(result.secondColumn, "secondColumn");
     QTEST(result.wantedWidthTwips, "width");
+}
+
+void tst_monthviewLogic::inPlaceEditText_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("value1");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("editText");
+
+    QTest::newRow("values are not edited") << "Meet" << "Room 4" << "" << "Meet";
+    QTest::newRow("first of CR LF lines") << "Line one\r\nLine two" << "v1" << "" << "Line one";
+    QTest::newRow("first of LF lines") << "Line one\nLine two" << "" << "" << "Line one";
+    QTest::newRow("leading break: empty first line") << "\r\nSecond" << "v" << "" << "";
+    QTest::newRow("values only") << "" << "v1" << "" << "";
+    QTest::newRow("no file mark") << "Report" << "" << "/home/a.txt" << "Report";
+    QTest::newRow("apostrophe") << "Bob{aPoSTrAPHY}s\r\nx" << "" << "" << "Bob's";
+}
+
+void tst_monthviewLogic::inPlaceEditText()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, value1);
+    QFETCH(QString, file);
+    QTEST(EventDisplayText::build(description, value1, QStringLiteral("v2"), file).editText, "editText");
 }
 
 // ------------------------------------------------------------------ queries
@@ -521,6 +547,7 @@ void tst_monthviewLogic::stripMessages()
 void tst_monthviewLogic::inlineEntry_data()
 {
     QTest::addColumn<qint64>("eventKey"); // 0: the "New..." line
+    QTest::addColumn<QString>("original"); // description of event 2 before the edit
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("answer");  // to prompt 21
     QTest::addColumn<bool>("fmeoShown");
@@ -529,23 +556,33 @@ void tst_monthviewLogic::inlineEntry_data()
     QTest::addColumn<QString>("stored");  // description of the event afterwards; "-" gone; "" none made
     QTest::addColumn<int>("position");    // selected position afterwards
 
-    QTest::newRow("add on New...") << qint64(0) << "Call Bob" << "" << false << true << QList<int>{}
+    const QString second = QStringLiteral("second");
+    QTest::newRow("add on New...") << qint64(0) << second << "Call Bob" << "" << false << true << QList<int>{}
                                    << "Call Bob" << 3;
-    QTest::newRow("add while private shown") << qint64(0) << "Diary" << "" << true << true << QList<int>{}
-                                             << "Diary" << 3;
-    QTest::newRow("rename with apostrophe") << qint64(2) << "Bob's day 50%" << "" << false << true << QList<int>{}
-                                            << "Bob{aPoSTrAPHY}s day 50%" << 3;
-    QTest::newRow("emptied, OK deletes") << qint64(2) << "  " << "OK" << false << true << QList<int>{21} << "-"
-                                         << 2;
-    QTest::newRow("emptied, Cancel keeps it empty") << qint64(2) << "" << "Cancel" << false << true
-                                                    << QList<int>{21} << "" << 3;
-    QTest::newRow("emptied New... adds nothing") << qint64(0) << " " << "OK" << false << false << QList<int>{}
-                                                 << "" << 3;
+    QTest::newRow("add while private shown") << qint64(0) << second << "Diary" << "" << true << true
+                                             << QList<int>{} << "Diary" << 3;
+    QTest::newRow("rename with apostrophe") << qint64(2) << second << "Bob's day 50%" << "" << false << true
+                                            << QList<int>{} << "Bob{aPoSTrAPHY}s day 50%" << 3;
+    // Only the first line is edited in place; the rest stays as stored.
+    QTest::newRow("rename keeps later lines")
+        << qint64(2) << "second\r\nBob{aPoSTrAPHY}s part\r\n\r\nlast " << "second (renamed)" << "" << false << true
+        << QList<int>{} << "second (renamed)\r\nBob{aPoSTrAPHY}s part\r\n\r\nlast " << 3;
+    QTest::newRow("rename keeps lines after a bare LF") << qint64(2) << "second\nmore" << "Bob's" << "" << false
+                                                        << true << QList<int>{} << "Bob{aPoSTrAPHY}s\nmore" << 3;
+    QTest::newRow("rename a text that starts with its break") << qint64(2) << "\r\nbody" << "Head" << "" << false
+                                                              << true << QList<int>{} << "Head\r\nbody" << 3;
+    QTest::newRow("emptied, OK deletes") << qint64(2) << second << "  " << "OK" << false << true << QList<int>{21}
+                                         << "-" << 2;
+    QTest::newRow("emptied, Cancel writes nothing") << qint64(2) << "second\r\nmore" << "" << "Cancel" << false
+                                                    << false << QList<int>{21} << "second\r\nmore" << 3;
+    QTest::newRow("emptied New... adds nothing") << qint64(0) << second << " " << "OK" << false << false
+                                                 << QList<int>{} << "" << 3;
 }
 
 void tst_monthviewLogic::inlineEntry()
 {
     QFETCH(qint64, eventKey);
+    QFETCH(QString, original);
     QFETCH(QString, text);
     QFETCH(QString, answer);
     QFETCH(bool, fmeoShown);
@@ -559,7 +596,7 @@ void tst_monthviewLogic::inlineEntry()
     diary.loginDefaultUser();
     diary.answerAll(answer);
     QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20070305, 1, QStringLiteral("first"))));
-    QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 2, QStringLiteral("second")).withValues("v")));
+    QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 2, original).withValues("v", "w")));
     diary.session.currYear = 2007;
     diary.session.currMonth = 3;
     diary.session.currDay = 5;
@@ -606,6 +643,8 @@ void tst_monthviewLogic::inlineEntry()
     QCOMPARE(rows.at(1).at(2).toString(), stored);
     // Only the description changes.
     QCOMPARE(rows.at(1).at(10).toString(), QStringLiteral("v"));
+    QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT Value2 FROM DailyEvents WHERE EventPK=2")).toString(),
+             QStringLiteral("w"));
     QCOMPARE(rows.at(0).at(2).toString(), QStringLiteral("first"));
 }
 

@@ -61,6 +61,19 @@ DayEntriesList::DayEntriesList(int day, QWidget *parent)
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
     m_rowHeight = qMax(QFontMetrics(font()).height(), iconSize().height()) + 2;
+    // A padded list fills its padding like its lines' ground.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, ground.color(QPalette::Base));
+    setPalette(ground);
+    setAutoFillBackground(true);
+}
+
+void DayEntriesList::setContentOffset(const QPoint &offset)
+{
+    if (offset == m_contentOffset)
+        return;
+    m_contentOffset = offset;
+    setViewportMargins(offset.x(), offset.y(), 0, 0);
 }
 
 void DayEntriesList::setColumnWidth(int pixels)

@@ -35,6 +35,11 @@ public:
     void setColumnWidth(int pixels);
     int rowHeight() const { return m_rowHeight; }
 
+    // Pads the lines by `offset` from the list's top left corner: a list
+    // grown up and to the left shows its lines where they were.
+    void setContentOffset(const QPoint &offset);
+    QPoint contentOffset() const { return m_contentOffset; }
+
     // Adds a line at the end, sized to the current column. An event line
     // passes its edit text (see EditTextRole).
     QListWidgetItem *appendLine(const QString &key, const QString &text, int iconIndex, const QIcon &icon,
@@ -80,6 +85,7 @@ private:
     int m_day;
     int m_columnWidth = 0;
     int m_rowHeight = 0;
+    QPoint m_contentOffset;
 
     int m_editRow = -1;
     QString m_editOriginal;

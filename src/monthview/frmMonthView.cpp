@@ -467,15 +467,20 @@ void frmMonthView::redrawfrmMonthView()
         frame->setVisible(eventView);
     }
 
+    const QDate today = QDate::currentDate();
+    const int todayInMonth =
+        today.year() == m_session.currYear && today.month() == m_session.currMonth ? today.day() : 0;
     for (int d = 1; d <= 31; ++d) {
         const MonthGridLayout::DayCell &cell = m_layout.days[d];
         QFrame *frame = m_fraDayEntries[d];
         QLabel *label = m_lblDayEntries[d];
         DayEntriesList *list = m_lstDayEntries[d];
+        markToday(d, d == todayInMonth);
         if (cell.visible) {
+            list->setContentOffset(QPoint());
             list->setGeometry(Grid::toPixels(cell.list));
             frame->setGeometry(Grid::toPixels(cell.frame));
-            label->setGeometry(stripLabel.x(), stripLabel.y(), Grid::toPixels(cell.labelWidth), stripLabel.height());
+            placeDayLabel(d, cell.labelWidth);
             const int column = qMax(m_wantedColumnTwips[d], m_cellWidth);
             list->setColumnWidth(Grid::toPixels(column));
         }
@@ -501,9 +506,33 @@ void frmMonthView::applyHighlights()
     for (int d = 1; d <= 31; ++d) {
         const DayHighlight highlight = d - 1 < highlights.size() ? highlights.at(d - 1) : DayHighlight();
         QLabel *label = m_lblDayEntries[d];
-        setStripColours(label, highlight.fore, highlight.back);
+        setStripColours(label, highlight.readableFore(), highlight.back);
         label->setToolTip(highlight.toolTip);
     }
+}
+
+void frmMonthView::placeDayLabel(int day, int widthTwips)
+{
+    // Inside the strip's border, however wide it is.
+    const QFrame *frame = m_fraDayEntries[day];
+    const int inset = frame->lineWidth();
+    const int width = qMin(Grid::toPixels(widthTwips), frame->width() - 2 * inset);
+    m_lblDayEntries[day]->setGeometry(inset, inset, qMax(0, width), qMax(0, frame->height() - 2 * inset));
+}
+
+void frmMonthView::markToday(int day, bool today)
+{
+    // Today's strip keeps its mark whichever day is selected: a thicker
+    // border in the selection colour and a bold number.
+    QFrame *frame = m_fraDayEntries[day];
+    frame->setLineWidth(today ? 2 : 1);
+    QPalette border = frame->palette();
+    border.setColor(QPalette::WindowText, today ? QColor(0, 90, 200) : palette().color(QPalette::WindowText));
+    frame->setPalette(border);
+    QLabel *label = m_lblDayEntries[day];
+    QFont number = label->font();
+    number.setBold(today);
+    label->setFont(number);
 }
 
 void frmMonthView::setStripColours(QLabel *label, const QColor &fore, const QColor &back)
@@ -533,6 +562,11 @@ void frmMonthView::selectDay(int day)
     if (m_previousDay != 0 && m_enlargedDay == m_previousDay)
         restoreDay(m_previousDay);
     enlargeDay(day);
+    // One selected line in the month at a time: the current day's.
+    for (int d = 1; d <= 31; ++d) {
+        if (d != day)
+            m_lstDayEntries[d]->clearSelection();
+    }
 
     m_session.currDay = day;
     const QDate picker = m_dtpMainDt->date();
@@ -547,11 +581,11 @@ void frmMonthView::restoreDay(int day)
     const MonthGridLayout::DayCell &cell = m_layout.days[day];
     DayEntriesList *list = m_lstDayEntries[day];
     QFrame *frame = m_fraDayEntries[day];
+    list->setContentOffset(QPoint());
     list->setGeometry(Grid::toPixels(cell.list));
-    list->setColumnWidth(Grid::toPixels(qMax(m_wantedColumnTwips[day], m_cellWidth)));
     frame->setGeometry(Grid::toPixels(cell.frame));
     frame->lower();
-    m_lblDayEntries[day]->resize(Grid::toPixels(cell.labelWidth), m_lblDayEntries[day]->height());
+    placeDayLabel(day, cell.labelWidth);
     m_statusPanel->clear();
     m_fraShade->hide();
     m_enlargedDay = 0;
@@ -559,16 +593,26 @@ void frmMonthView::restoreDay(int day)
 
 void frmMonthView::enlargeDay(int day)
 {
-    const MonthGridLayout::Enlarged big = Grid::enlarge(m_layout.days[day], m_cellWidth);
+    const MonthGridLayout::DayCell &cell = m_layout.days[day];
+    const MonthGridLayout::Enlarged big = Grid::enlarge(cell, m_cellWidth, m_layout.bounds);
     DayEntriesList *list = m_lstDayEntries[day];
     QFrame *frame = m_fraDayEntries[day];
-    list->setGeometry(Grid::toPixels(big.list));
-    if (list->columnWidth() < list->width())
-        list->setColumnWidth(list->width());
-    frame->setGeometry(Grid::toPixels(big.frame));
-    m_fraShade->setGeometry(Grid::toPixels(big.shade));
+    // The lines stay where they were: a click that selects the day leaves
+    // the line under the pointer, so its double click opens that line.
+    const QRect normal = Grid::toPixels(cell.list);
+    const QRect bigList(QPoint(Grid::toPixels(big.list.left()), Grid::toPixels(big.list.top())), normal.bottomRight());
+    list->setContentOffset(normal.topLeft() - bigList.topLeft());
+    list->setGeometry(bigList);
+    frame->setGeometry(bigList.left(), Grid::toPixels(big.frame.top()), bigList.width(),
+                       Grid::toPixels(big.frame.height()));
+    // The shade is the card moved up and left, cut where the grid ends.
+    const int offset = Grid::toPixels(Grid::kShadeOffset);
+    QRect shade = frame->geometry().united(bigList).translated(-offset, -offset);
+    shade.setLeft(qMax(shade.left(), Grid::toPixels(big.shade.left())));
+    shade.setTop(qMax(shade.top(), Grid::toPixels(big.shade.top())));
+    m_fraShade->setGeometry(shade);
     m_fraShade->show();
-    m_lblDayEntries[day]->resize(Grid::toPixels(big.labelWidth), m_lblDayEntries[day]->height());
+    placeDayLabel(day, big.labelWidth);
     m_fraShade->raise();
     frame->raise();
     list->raise();
@@ -628,10 +672,7 @@ void frmMonthView::fillList(int day, const QList<DayEntry> &entries)
             wanted = entry.display.wantedWidthTwips;
     }
     m_wantedColumnTwips[day] = wanted;
-    int column = Grid::toPixels(qMax(wanted, m_cellWidth));
-    if (day == m_enlargedDay)
-        column = qMax(column, list->width());
-    list->setColumnWidth(column);
+    list->setColumnWidth(Grid::toPixels(qMax(wanted, m_cellWidth)));
 
     static const QString keyPrefix = QStringLiteral("X");
     for (const DayEntry &entry : entries) {

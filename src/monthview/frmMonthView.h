@@ -108,6 +108,8 @@ private:
     void fillList(int day, const QList<DayEntry> &entries);
     void restoreDay(int day);
     void enlargeDay(int day);
+    void markToday(int day, bool today);
+    void placeDayLabel(int day, int widthTwips);
     void setStripColours(QLabel *label, const QColor &fore, const QColor &back);
     void setFmeoButtonPressed(bool pressed);
 

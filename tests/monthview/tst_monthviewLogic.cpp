@@ -1,5 +1,6 @@
 #include "DayEntriesQuery.h"
 #include "DayEntryActions.h"
+#include "DayHighlighter.h"
 #include "DiaryEvents.h"
 #include "EventDisplayText.h"
 #include "MonthGridLayout.h"
@@ -43,7 +44,10 @@ private slots:
     void gridPlacesDaysByWeekday();
     void gridHidesMissingDays_data();
     void gridHidesMissingDays();
+    void enlargedCell_data();
     void enlargedCell();
+    void readableDayNumber_data();
+    void readableDayNumber();
 
     void windowTitle();
     void stripMessages();
@@ -506,17 +510,62 @@ void tst_monthviewLogic::gridHidesMissingDays()
         QCOMPARE(grid.days[d].visible, d <= lastDay);
 }
 
+void tst_monthviewLogic::enlargedCell_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("left"); // growth to the left, twips
+    QTest::addColumn<int>("up");
+
+    // Cell at (5000, 2652), 1600 wide, its list 1100 high.
+    QTest::newRow("room all round") << QRect(2000, 1000, 14000, 9000) << 320 << 220;
+    QTest::newRow("first column: up to the left panel") << QRect(4750, 1000, 14000, 9000) << 150 << 220;
+    QTest::newRow("first row: below the weekday names") << QRect(2000, 2602, 14000, 9000) << 320 << 0;
+    QTest::newRow("no room") << QRect(4990, 2642, 14000, 9000) << 0 << 0;
+}
+
 void tst_monthviewLogic::enlargedCell()
 {
+    QFETCH(QRect, bounds);
+    QFETCH(int, left);
+    QFETCH(int, up);
     MonthGridLayout::DayCell cell;
     cell.list = QRect(5000, 3000, 1600, 1100);
     cell.frame = QRect(5000, 2652, 1600, 348);
     cell.labelWidth = 1580;
-    const MonthGridLayout::Enlarged big = MonthGridLayout::enlarge(cell, 1600);
-    QCOMPARE(big.list, QRect(4840, 2890, 1920, 1320));
-    QCOMPARE(big.frame, QRect(4840, 2542, 1920, 348));
-    QCOMPARE(big.shade, QRect(4940, 2442, 1920, 348 + 1320));
-    QCOMPARE(big.labelWidth, 1580 + 314);
+    const MonthGridLayout::Enlarged big = MonthGridLayout::enlarge(cell, 1600, bounds);
+    // It grows up and to the left only: its right and bottom edges, where
+    // the next days' numbers are, stay put.
+    QCOMPARE(big.list, QRect(5000 - left, 3000 - up, 1600 + left, 1100 + up));
+    QCOMPARE(big.frame, QRect(5000 - left, 2652 - up, 1600 + left, 348));
+    QCOMPARE(big.labelWidth, 1580 + left);
+    // The shade lies up and to the left, inside the bounds.
+    const QRect card = big.frame.united(big.list);
+    QCOMPARE(big.shade, card.translated(-100, -100).intersected(bounds));
+    QVERIFY(bounds.contains(card));
+}
+
+void tst_monthviewLogic::readableDayNumber_data()
+{
+    QTest::addColumn<QColor>("fore");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("shown");
+
+    QTest::newRow("default colours kept") << QColor(128, 0, 0) << QColor(0xE0, 0xE0, 0xE0) << QColor(128, 0, 0);
+    QTest::newRow("dark red on navy: white") << QColor(128, 0, 0) << QColor(0, 0, 128) << QColor(Qt::white);
+    QTest::newRow("dark red on black: white") << QColor(128, 0, 0) << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("yellow on white: black") << QColor(Qt::yellow) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("chosen white on dark green kept") << QColor(Qt::white) << QColor(0, 100, 0) << QColor(Qt::white);
+    QTest::newRow("dark red on mid green: black") << QColor(128, 0, 0) << QColor(0, 160, 0) << QColor(Qt::black);
+}
+
+void tst_monthviewLogic::readableDayNumber()
+{
+    QFETCH(QColor, fore);
+    QFETCH(QColor, back);
+    DayHighlight highlight;
+    highlight.fore = fore;
+    highlight.back = back;
+    QTEST(highlight.readableFore(), "shown");
 }
 
 // -------------------------------------------------------------------- texts

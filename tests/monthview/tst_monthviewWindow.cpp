@@ -47,6 +47,9 @@ private slots:
     void listsFilled();
     void refreshCurrDaySelectsPosition();
     void selectDayEnlargesAndRestores();
+    void selectedCellHidesNoDayNumber_data();
+    void selectedCellHidesNoDayNumber();
+    void todayMarked();
     void monthUpDownLowersDay();
     void dayScrollIgnoresMissingDay();
     void letterKeysJumpMonths();
@@ -334,6 +337,92 @@ void tst_monthviewWindow::selectDayEnlargesAndRestores()
     QCOMPARE(list(11)->size(), list(12)->size());
 }
 
+void tst_monthviewWindow::selectedCellHidesNoDayNumber_data()
+{
+    QTest::addColumn<QDate>("month");
+    QTest::newRow("March 2026, five rows from a Sunday") << QDate(2026, 3, 1);
+    QTest::newRow("May 2026, six rows") << QDate(2026, 5, 1);
+    QTest::newRow("February 2015, four rows") << QDate(2015, 2, 1);
+}
+
+void tst_monthviewWindow::selectedCellHidesNoDayNumber()
+{
+    QFETCH(QDate, month);
+    TestDiary diary;
+    prepare(diary, month.year(), month.month(), 1);
+    frmMonthView view(diary.session);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    auto inView = [&view](QWidget *w) { return QRect(w->mapTo(&view, QPoint(0, 0)), w->size()); };
+    // Where a strip's caption is drawn: its text from the label's left.
+    auto numberRect = [&inView](QLabel *label) {
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        return QRect(inView(label).topLeft(), QSize(textWidth, label->height()));
+    };
+    QList<int> days;
+    for (int d = 1; d <= month.daysInMonth(); ++d)
+        days.append(d);
+    const QRect tree = inView(child<QWidget>(view, QStringLiteral("tvTreeView")));
+    auto *shade = child<QFrame>(view, QStringLiteral("fraShade"));
+
+    for (int d : days) {
+        auto *list = child<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d));
+        auto *frame = child<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(d));
+        view.selectDay(d == 1 ? 2 : 1);
+        const QRect linesBefore = inView(list->viewport());
+        view.selectDay(d);
+        // The lines stay where they were...
+        QCOMPARE(inView(list->viewport()), linesBefore);
+        // ...the cell grew, and it and its shade stay in the window, clear
+        // of the left panel...
+        const QRect card = inView(frame).united(inView(list));
+        QVERIFY(card.width() > linesBefore.width() + 4);
+        for (const QRect &r : {card, inView(shade)}) {
+            QVERIFY2(view.rect().contains(r), qPrintable(QStringLiteral("day %1").arg(d)));
+            QVERIFY2(!r.intersects(tree), qPrintable(QStringLiteral("day %1").arg(d)));
+        }
+        // ...and no other day's number nor weekday name is covered.
+        for (int other = 1; other <= 38; ++other) {
+            if (other == d || (other <= 31 && !days.contains(other)))
+                continue;
+            auto *label = child<QLabel>(view, QStringLiteral("lblDayEntries_%1").arg(other));
+            const QRect number = other <= 31 ? numberRect(label) : inView(label);
+            QVERIFY2(!card.intersects(number) && !inView(shade).intersects(number),
+                     qPrintable(QStringLiteral("day %1 covers strip %2").arg(d).arg(other)));
+        }
+    }
+}
+
+void tst_monthviewWindow::todayMarked()
+{
+    const QDate today = QDate::currentDate();
+    TestDiary diary;
+    prepare(diary, today.year(), today.month(), today.day());
+    frmMonthView view(diary.session);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto frame = [&view](int d) { return view.findChild<QFrame *>(QStringLiteral("fraDayEntries_%1").arg(d)); };
+    auto label = [&view](int d) { return view.findChild<QLabel *>(QStringLiteral("lblDayEntries_%1").arg(d)); };
+    const int other = today.day() == 1 ? 2 : 1;
+
+    // Another day selected: today's strip still stands out.
+    view.selectDay(other);
+    QCOMPARE(diary.session.currDay, other);
+    QVERIFY(frame(today.day())->lineWidth() > frame(other)->lineWidth());
+    QVERIFY(label(today.day())->font().bold());
+    QVERIFY(!label(other)->font().bold());
+    // The number sits inside the thicker border.
+    QVERIFY(frame(today.day())->contentsRect().contains(label(today.day())->geometry()));
+
+    // Another month has no today.
+    view.goToDate(today.addMonths(1));
+    for (int d = 1; d <= 31; ++d) {
+        QCOMPARE(frame(d)->lineWidth(), 1);
+        QVERIFY(!label(d)->font().bold());
+    }
+}
+
 void tst_monthviewWindow::monthUpDownLowersDay()
 {
     TestDiary diary;
@@ -588,6 +677,7 @@ void tst_monthviewWindow::dayStripHighlights()
         if (year == 2026 && month == 3) {
             days[4].back = QColor(0, 255, 0);
             days[4].toolTip = QStringLiteral("Club night [Family]");
+            days[6].back = QColor(0, 0, 128);
         }
         return days;
     });
@@ -602,6 +692,10 @@ void tst_monthviewWindow::dayStripHighlights()
     QCOMPARE(strip6->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     QCOMPARE(strip6->toolTip(), QString());
     QCOMPARE(strip5->text(), QStringLiteral(" 5"));
+    // The default dark red number would vanish on navy.
+    auto *strip7 = child<QLabel>(view, QStringLiteral("lblDayEntries_7"));
+    QCOMPARE(strip7->palette().color(QPalette::Window), QColor(0, 0, 128));
+    QCOMPARE(strip7->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     QTest::mouseDClick(strip5, Qt::LeftButton);
     QCOMPARE(diary.session.currDay, 5);

@@ -7,6 +7,8 @@
 #include "MonthNavigation.h"
 #include "MonthViewText.h"
 #include "OpenEditor.h"
+#include "ScreenPlacement.h"
+#include "ToolbarIcons.h"
 #include "Session.h"
 #include "frmEventsTemplates.h"
 #include "WaitCursor.h"
@@ -31,6 +33,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTime>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -84,7 +87,7 @@ frmMonthView::frmMonthView(Session &session, QWidget *parent)
     setObjectName(QStringLiteral("frmMonthView"));
     setWindowTitle(tr("ChronoLeaf"));
     setMinimumSize(760, 520);
-    resize(1024, 720);
+    ScreenPlacement::apply(this, QSize(1024, 720));
 
     if (!QDate(m_session.currYear, m_session.currMonth, 1).isValid()) {
         const QDate today = QDate::currentDate();
@@ -168,19 +171,19 @@ void frmMonthView::createToolbar()
     m_tbrMonthViewForm->setObjectName(QStringLiteral("tbrMonthViewForm"));
     m_tbrMonthViewForm->setIconSize(QSize(24, 24));
 
-    auto addButton = [this](const char *key, const QString &toolTip, QStyle::StandardPixmap pixmap,
-                            bool checkable) {
+    auto standard = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    auto addButton = [this](const char *key, const QString &toolTip, const QIcon &icon, bool checkable) {
         auto *button = new QToolButton(m_tbrMonthViewForm);
         button->setObjectName(QString::fromLatin1(key));
         button->setToolTip(toolTip);
-        button->setIcon(style()->standardIcon(pixmap));
+        button->setIcon(icon);
         button->setCheckable(checkable);
         button->setAutoRaise(true);
         m_tbrMonthViewForm->addWidget(button);
         return button;
     };
 
-    m_btnSettings = addButton("ChronoLeaf", tr("ChronoLeaf Settings"), QStyle::SP_ComputerIcon, false);
+    m_btnSettings = addButton("ChronoLeaf", tr("ChronoLeaf Settings"), standard(QStyle::SP_ComputerIcon), false);
     m_mnuSettings = new QMenu(m_btnSettings);
     m_mnuSettings->setObjectName(QStringLiteral("mnuChronoLeafSettings"));
     const std::array<std::pair<const char *, QString>, 3> entries{{
@@ -198,20 +201,22 @@ void frmMonthView::createToolbar()
     m_btnSettings->setPopupMode(QToolButton::MenuButtonPopup);
     connect(m_btnSettings, &QToolButton::clicked, this, &frmMonthView::settingsClicked);
 
-    m_btnFind = addButton("Find", tr("Find in Diary and List Entries"), QStyle::SP_FileDialogContentsView, false);
+    m_btnFind = addButton("Find", tr("Find in Diary and List Entries"), standard(QStyle::SP_FileDialogContentsView),
+                          false);
     connect(m_btnFind, &QToolButton::clicked, this, &frmMonthView::findRequested);
 
-    m_btnImport = addButton("Import", tr("Import Diary Entries"), QStyle::SP_DialogOpenButton, false);
+    m_btnImport = addButton("Import", tr("Import Diary Entries"), standard(QStyle::SP_DialogOpenButton), false);
     connect(m_btnImport, &QToolButton::clicked, this, &frmMonthView::importClicked);
 
-    m_btnBookView = addButton("BookView", tr("Book View for the Month"), QStyle::SP_FileDialogDetailedView, true);
+    m_btnBookView = addButton("BookView", tr("Book View for the Month"), standard(QStyle::SP_FileDialogDetailedView),
+                              true);
     connect(m_btnBookView, &QToolButton::clicked, this, &frmMonthView::bookViewClicked);
 
-    m_btnFmeo = addButton("ForMyEyesOnly", tr("Show \"For My Eyes Only\" Entries"), QStyle::SP_MessageBoxWarning,
+    m_btnFmeo = addButton("ForMyEyesOnly", tr("Show \"For My Eyes Only\" Entries"), ToolbarIcons::privateEntries(),
                           true);
     connect(m_btnFmeo, &QToolButton::clicked, this, &frmMonthView::fmeoClicked);
 
-    m_btnReminders = addButton("Reminders", tr("Check Reminders"), QStyle::SP_MessageBoxInformation, false);
+    m_btnReminders = addButton("Reminders", tr("Check Reminders"), ToolbarIcons::reminders(), false);
     connect(m_btnReminders, &QToolButton::clicked, this, &frmMonthView::remindersRequested);
 
     m_tbrMonthViewForm->addSeparator();
@@ -236,6 +241,9 @@ void frmMonthView::createToolbar()
                                  + 32);
     m_dtpMainDt->installEventFilter(this);
     m_calendar = m_dtpMainDt->calendarWidget();
+    // Weeks start on Sunday, as in the grid.
+    m_calendar->setFirstDayOfWeek(Qt::Sunday);
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     m_calendar->installEventFilter(this);
     connect(m_dtpMainDt, &QDateEdit::dateChanged, this, [this] {
         if (!m_settingPicker)
@@ -394,6 +402,15 @@ bool frmMonthView::verifyFmeo()
 }
 
 // ----------------------------------------------------------------- layout
+
+void frmMonthView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The frame is known only once the window is on screen; the window
+    // manager may add it a moment later.
+    ScreenPlacement::keepOnScreen(this);
+    QTimer::singleShot(0, this, [this] { ScreenPlacement::keepOnScreen(this); });
+}
 
 void frmMonthView::resizeEvent(QResizeEvent *event)
 {

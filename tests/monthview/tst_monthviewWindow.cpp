@@ -1,5 +1,8 @@
 #include "DayEntriesList.h"
 #include "DiaryEvents.h"
+#include "DayEntryIcons.h"
+#include "ScreenPlacement.h"
+#include "ToolbarIcons.h"
 #include "TestDiary.h"
 #include "frmMonthView.h"
 
@@ -10,6 +13,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,6 +46,7 @@ class tst_monthviewWindow : public QObject
 private slots:
     void namedControls();
     void startSequence();
+    void toolbarIcons();
     void missingDaysHidden_data();
     void missingDaysHidden();
     void listsFilled();
@@ -54,11 +59,15 @@ private slots:
     void dayScrollIgnoresMissingDay();
     void letterKeysJumpMonths();
     void dropDownDefersChange();
+    void dropDownCalendarMatchesGrid();
     void bookViewToggle();
     void settingsButton();
     void fmeoToggle_data();
     void fmeoToggle();
     void resizeRelaysGrid();
+    void screenFit_data();
+    void screenFit();
+    void opensOnScreen();
     void dayStripHighlights();
     void closeSignals();
 
@@ -163,6 +172,34 @@ void tst_monthviewWindow::namedControls()
                                + action->text());
         QCOMPARE(entries, expected);
     }
+}
+
+void tst_monthviewWindow::toolbarIcons()
+{
+    TestDiary diary;
+    prepare(diary);
+    frmMonthView view(diary.session);
+    // The private-entries button shows the padlock that marks private
+    // events, "Reminders" a bell: drawn pictures, not the style's warning
+    // and information signs.
+    const std::pair<const char *, QIcon> expected[] = {
+        {"ForMyEyesOnly", ToolbarIcons::privateEntries()},
+        {"Reminders", ToolbarIcons::reminders()},
+    };
+    for (const auto &[name, icon] : expected) {
+        const QImage shown = child<QToolButton>(view, QString::fromLatin1(name))->icon().pixmap(24).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 icon.pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    QCOMPARE(ToolbarIcons::privateEntries().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32),
+             DayEntryIcons::render(DayEntryIcons::kFmeoButton, 24).convertToFormat(QImage::Format_ARGB32));
+    // The bell fills a fair part of its square at toolbar size.
+    const QImage bell = ToolbarIcons::renderBell(24);
+    int opaque = 0;
+    for (int y = 0; y < bell.height(); ++y)
+        for (int x = 0; x < bell.width(); ++x)
+            opaque += qAlpha(bell.pixel(x, y)) > 128;
+    QVERIFY(opaque > 24 * 24 / 4);
 }
 
 void tst_monthviewWindow::startSequence()
@@ -517,6 +554,37 @@ void tst_monthviewWindow::dropDownDefersChange()
     QCOMPARE(picker->toolTip(), QStringLiteral("Current Event Date"));
 }
 
+void tst_monthviewWindow::dropDownCalendarMatchesGrid()
+{
+    TestDiary diary;
+    prepare(diary);
+    frmMonthView view(diary.session);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *picker = child<QDateEdit>(view, QStringLiteral("dtpMainDt"));
+    QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+    QCalendarWidget *calendar = picker->calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+
+    // Weeks start on Sunday, as in the grid...
+    QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    const QAbstractItemModel *model = days->model();
+    QStringList names;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString name = model->data(model->index(0, c)).toString();
+        if (name.isEmpty())
+            continue; // the week numbers' corner
+        names.append(name);
+        // ...and every weekday's name fits its column.
+        QVERIFY2(days->fontMetrics().horizontalAdvance(name) + 4 <= days->columnWidth(c), qPrintable(name));
+    }
+    QCOMPARE(names.size(), 7);
+    QCOMPARE(names.first(), view.locale().dayName(7, QLocale::ShortFormat));
+    calendar->window()->hide();
+}
+
 void tst_monthviewWindow::bookViewToggle()
 {
     TestDiary diary;
@@ -663,6 +731,53 @@ void tst_monthviewWindow::resizeRelaysGrid()
     // The last column still fits in the window.
     auto *day7 = child<QListWidget>(view, QStringLiteral("lstDayEntries_7"));
     QVERIFY(day7->geometry().right() < view.width());
+}
+
+void tst_monthviewWindow::screenFit_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("placed");
+
+    QTest::newRow("fits: centred") << QRect(0, 0, 1920, 1080) << QSize(1024, 720) << QMargins(0, 30, 0, 0)
+                                   << QRect(448, 195, 1024, 720);
+    QTest::newRow("1024x700 with a panel") << QRect(0, 24, 1024, 676) << QSize(1024, 720) << QMargins(2, 30, 2, 2)
+                                           << QRect(2, 54, 1020, 644);
+    QTest::newRow("screen not at the origin") << QRect(1920, 0, 800, 600) << QSize(1024, 720)
+                                              << QMargins(0, 0, 0, 0) << QRect(1920, 0, 800, 600);
+}
+
+void tst_monthviewWindow::screenFit()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, wanted);
+    QFETCH(QMargins, frame);
+    const QRect placed = ScreenPlacement::fit(available, wanted, frame);
+    QTEST(placed, "placed");
+    QVERIFY(available.contains(placed.marginsAdded(frame)));
+}
+
+void tst_monthviewWindow::opensOnScreen()
+{
+    TestDiary diary;
+    prepare(diary);
+    frmMonthView view(diary.session);
+    const QRect available = view.screen()->availableGeometry();
+    QVERIFY(available.contains(view.geometry()));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(available.contains(view.frameGeometry()));
+
+    // A screen smaller than the window wants (the offscreen one is large,
+    // so the window asks for more than it).
+    ScreenPlacement::apply(&view, available.size() + QSize(300, 200));
+    QVERIFY(available.contains(view.frameGeometry()));
+    QVERIFY(view.height() < available.height());
+    // The grid follows the smaller window.
+    auto *saturday = child<QListWidget>(view, QStringLiteral("lstDayEntries_7"));
+    QTRY_VERIFY(saturday->geometry().right() < view.width());
+    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_29"))->geometry().bottom() < view.height());
 }
 
 void tst_monthviewWindow::dayStripHighlights()

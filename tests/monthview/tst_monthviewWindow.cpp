@@ -59,7 +59,6 @@ private slots:
     void dayScrollIgnoresMissingDay();
     void letterKeysJumpMonths();
     void dropDownDefersChange();
-    void dropDownCalendarMatchesGrid();
     void bookViewToggle();
     void settingsButton();
     void fmeoToggle_data();
@@ -545,27 +544,7 @@ void tst_monthviewWindow::dropDownDefersChange()
     QCOMPARE(diary.askedNumbers(), QList<int>{18});
     QVERIFY(diary.asked.first().modeless);
 
-    // Moving about in the open calendar changes nothing yet.
-    picker->setDate(QDate(2026, 5, 20));
-    QCOMPARE(diary.session.currMonth, 3);
-    picker->calendarWidget()->window()->hide();
-    QCOMPARE(diary.session.currMonth, 5);
-    QCOMPARE(diary.session.currDay, 20);
-    QCOMPARE(picker->toolTip(), QStringLiteral("Current Event Date"));
-}
-
-void tst_monthviewWindow::dropDownCalendarMatchesGrid()
-{
-    TestDiary diary;
-    prepare(diary);
-    frmMonthView view(diary.session);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    auto *picker = child<QDateEdit>(view, QStringLiteral("dtpMainDt"));
-    QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
     QCalendarWidget *calendar = picker->calendarWidget();
-    QTRY_VERIFY(calendar->isVisible());
-
     // Weeks start on Sunday, as in the grid...
     QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
     auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
@@ -582,7 +561,14 @@ void tst_monthviewWindow::dropDownCalendarMatchesGrid()
     }
     QCOMPARE(names.size(), 7);
     QCOMPARE(names.first(), view.locale().dayName(7, QLocale::ShortFormat));
-    calendar->window()->hide();
+
+    // Moving about in the open calendar changes nothing yet.
+    picker->setDate(QDate(2026, 5, 20));
+    QCOMPARE(diary.session.currMonth, 3);
+    picker->calendarWidget()->window()->hide();
+    QCOMPARE(diary.session.currMonth, 5);
+    QCOMPARE(diary.session.currDay, 20);
+    QCOMPARE(picker->toolTip(), QStringLiteral("Current Event Date"));
 }
 
 void tst_monthviewWindow::bookViewToggle()

@@ -61,6 +61,19 @@ DayEntriesList::DayEntriesList(int day, QWidget *parent)
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
     m_rowHeight = qMax(QFontMetrics(font()).height(), iconSize().height()) + 2;
+    // A padded list fills its padding like its lines' ground.
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, ground.color(QPalette::Base));
+    setPalette(ground);
+    setAutoFillBackground(true);
+}
+
+void DayEntriesList::setContentOffset(const QPoint &offset)
+{
+    if (offset == m_contentOffset)
+        return;
+    m_contentOffset = offset;
+    setViewportMargins(offset.x(), offset.y(), 0, 0);
 }
 
 void DayEntriesList::setColumnWidth(int pixels)
@@ -92,12 +105,15 @@ QString DayEntriesList::editTextOf(const QListWidgetItem *item)
 {
     if (!item)
         return QString();
+    const QVariant editText = item->data(EditTextRole);
+    if (editText.isValid())
+        return editText.toString();
     const QString text = item->text();
     return text.startsWith(kFileMark) ? text.mid(kFileMark.size()) : text;
 }
 
 QListWidgetItem *DayEntriesList::appendLine(const QString &key, const QString &text, int iconIndex, const QIcon &icon,
-                                            const QString &secondColumn)
+                                            const QString &secondColumn, const QVariant &editText)
 {
     // Everything is set before the line joins the list, so that adding it
     // is the only change the view hears of.
@@ -106,6 +122,8 @@ QListWidgetItem *DayEntriesList::appendLine(const QString &key, const QString &t
     line->setData(IconIndexRole, iconIndex);
     if (!secondColumn.isEmpty())
         line->setData(SecondColumnRole, secondColumn);
+    if (editText.isValid())
+        line->setData(EditTextRole, editText);
     line->setFlags(line->flags() | Qt::ItemIsEditable);
     line->setSizeHint(lineSize());
     addItem(line);

@@ -20,6 +20,10 @@ public:
         KeyRole = Qt::UserRole,
         SecondColumnRole = Qt::UserRole + 1,
         IconIndexRole = Qt::UserRole + 2,
+        // What an in-place edit of an event line starts from and changes:
+        // the first line of its description, without the values shown
+        // beside it.
+        EditTextRole = Qt::UserRole + 3,
     };
 
     DayEntriesList(int day, QWidget *parent = nullptr);
@@ -31,15 +35,22 @@ public:
     void setColumnWidth(int pixels);
     int rowHeight() const { return m_rowHeight; }
 
-    // Adds a line at the end, sized to the current column.
+    // Pads the lines by `offset` from the list's top left corner: a list
+    // grown up and to the left shows its lines where they were.
+    void setContentOffset(const QPoint &offset);
+    QPoint contentOffset() const { return m_contentOffset; }
+
+    // Adds a line at the end, sized to the current column. An event line
+    // passes its edit text (see EditTextRole).
     QListWidgetItem *appendLine(const QString &key, const QString &text, int iconIndex, const QIcon &icon,
-                                const QString &secondColumn = {});
+                                const QString &secondColumn = {}, const QVariant &editText = {});
 
     // The event key of a line: the number after the key's first character,
     // so the "New..." line gives 0.
     static qint64 eventKeyOf(const QListWidgetItem *item);
-    // The text an in-place edit of the line starts from: the line's text
-    // without the mark of an attached file.
+    // The text an in-place edit of the line starts from: the line's edit
+    // text when it has one, else its text without the mark of an attached
+    // file.
     static QString editTextOf(const QListWidgetItem *item);
 
 signals:
@@ -74,6 +85,7 @@ private:
     int m_day;
     int m_columnWidth = 0;
     int m_rowHeight = 0;
+    QPoint m_contentOffset;
 
     int m_editRow = -1;
     QString m_editOriginal;

@@ -1,6 +1,7 @@
 #include "DayEntryActions.h"
 
 #include "Database.h"
+#include "EventDisplayText.h"
 #include "Session.h"
 #include "TextHelpers.h"
 
@@ -24,14 +25,14 @@ bool DayEntryActions::saveInlineEntry(Session &session, const QString &text)
             session.selectedPosition -= 1;
             return true;
         }
-        // Kept: the event goes on with an empty description.
+        // Kept as it was: the line still shows its old text.
+        return false;
     }
 
     Database &db = session.db;
-    const QString description = EscapeText(text);
     bool ok = false;
+    Transaction transaction(db);
     if (session.currEventKey == 0) {
-        Transaction transaction(db);
         const qint64 key = transaction.isActive() ? db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents"))
                                                   : 0;
         // A quick-added event is private exactly while private entries are
@@ -40,13 +41,27 @@ bool DayEntryActions::saveInlineEntry(Session &session, const QString &text)
             && db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue,"
                                          "Description,EventIcon,FMEO) VALUES (?,?,?,?,?,'22',?)"),
                           {key, session.user.key, DayKey(session.currYear, session.currMonth, session.currDay),
-                           session.selectedPosition, description, session.fmeoFlag()})
+                           session.selectedPosition, EscapeText(text), session.fmeoFlag()})
             && transaction.commit();
         if (ok)
             session.currEventKey = key;
     } else {
-        ok = db.execute(QStringLiteral("UPDATE DailyEvents SET Description=? WHERE UserPK = ? AND EventPK = ?"),
-                        {description, session.user.key, session.currEventKey});
+        // The line shows only the first line of the description (and the
+        // values); the edit replaces that first line and keeps the rest as
+        // stored.
+        Statement row(db, QStringLiteral("SELECT Description FROM DailyEvents WHERE UserPK = ? AND EventPK = ?"),
+                      {session.user.key, session.currEventKey});
+        if (transaction.isActive() && row.next()) {
+            const QString stored = row.text(0);
+            row.reset();
+            const QString description = EscapeText(text) + stored.mid(EventDisplayText::firstLineEnd(stored));
+            ok = db.execute(QStringLiteral("UPDATE DailyEvents SET Description=? WHERE UserPK = ? AND EventPK = ?"),
+                            {description, session.user.key, session.currEventKey})
+                && transaction.commit();
+        } else {
+            // Not this user's event, or gone meanwhile: nothing to rename.
+            ok = transaction.isActive() && row.error().isEmpty();
+        }
     }
     if (!ok) {
         session.ShowPrompt(kQuickSaveFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,

@@ -14,6 +14,11 @@ struct DayHighlight
     QColor back = defaultBack();
     QString toolTip;
 
+    // The colour the day number is drawn in: the fore colour when it can be
+    // read on the back colour, else black or white, whichever stands out
+    // more (a scheme may pick a dark back colour and leave the fore one).
+    QColor readableFore() const;
+
     static QColor defaultFore() { return QColor(128, 0, 0); }
     static QColor defaultBack() { return QColor(0xE0, 0xE0, 0xE0); }
 };

@@ -7,6 +7,14 @@ int EventDisplayText::wantedWidthForLength(qsizetype length)
     return length < kMaxCharacters ? int(length) * kTwipsPerCharacter : kMaxWidthTwips;
 }
 
+qsizetype EventDisplayText::firstLineEnd(const QString &text)
+{
+    const qsizetype lineFeed = text.indexOf(QLatin1Char('\n'));
+    if (lineFeed < 0)
+        return text.size();
+    return lineFeed > 0 && text.at(lineFeed - 1) == QLatin1Char('\r') ? lineFeed - 1 : lineFeed;
+}
+
 EventDisplayText EventDisplayText::build(const QString &description, const QString &value1, const QString &value2,
                                          const QString &fileNamePath)
 {
@@ -42,5 +50,7 @@ EventDisplayText EventDisplayText::build(const QString &description, const QStri
     // turned back into an apostrophe and the ends are trimmed.
     result.wantedWidthTwips = wantedWidthForLength(line.size());
     result.text = UnescapeText(line);
+    // The values and the later lines are shown but never edited in place.
+    result.editText = UnescapeText(description.left(firstLineEnd(description)));
     return result;
 }

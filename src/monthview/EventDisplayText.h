@@ -9,6 +9,7 @@ struct EventDisplayText
 {
     QString text;         // first line, unescaped
     QString secondColumn; // from the first line break on, unescaped; empty without one
+    QString editText;     // the first line of the description alone, unescaped: what an in-place edit changes
     int wantedWidthTwips = 0;
 
     // Each character is taken as 110 twips wide; from 295 characters on the
@@ -23,4 +24,8 @@ struct EventDisplayText
                                   const QString &fileNamePath);
 
     static int wantedWidthForLength(qsizetype length);
+
+    // Where the first line of a stored text ends: at the CR of a CR LF, at a
+    // bare LF, or at the end of a text without a break.
+    static qsizetype firstLineEnd(const QString &text);
 };

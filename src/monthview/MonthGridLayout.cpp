@@ -22,6 +22,8 @@ MonthGridLayout::Result MonthGridLayout::compute(const Input &input)
         header.frame = QRect(x0 + w * (cellWidth + kGap), headerTop, cellWidth, kStripHeight);
         header.labelWidth = cellWidth;
     }
+    result.bounds = QRect(QPoint(input.leftPanelRight + kGap, headerTop + kStripHeight),
+                          QPoint(input.clientWidth - 1, input.clientHeight - 1));
 
     int row = 0;
     for (int d = 1; d <= 31; ++d) {
@@ -44,18 +46,17 @@ MonthGridLayout::Result MonthGridLayout::compute(const Input &input)
     return result;
 }
 
-MonthGridLayout::Enlarged MonthGridLayout::enlarge(const DayCell &cell, int cellWidth)
+MonthGridLayout::Enlarged MonthGridLayout::enlarge(const DayCell &cell, int cellWidth, const QRect &bounds)
 {
-    const int width = cellWidth;
-    const int height = cell.list.height();
-    const int dW = width / 10;
-    const int dH = height / 10;
+    const int left = qBound(0, cellWidth / 5, cell.frame.left() - kShadeOffset - bounds.left());
+    const int up = qBound(0, cell.list.height() / 5, cell.frame.top() - kShadeOffset - bounds.top());
     Enlarged result;
-    result.list = QRect(cell.list.left() - dW, cell.list.top() - dH, width + width / 5, height + height / 5);
-    result.frame = QRect(cell.frame.left() - dW, cell.frame.top() - dH, width + width / 5, cell.frame.height());
-    result.shade = QRect(result.frame.left() + 100, result.frame.top() - 100, result.frame.width(),
-                         result.frame.height() + result.list.height());
-    result.labelWidth = cell.labelWidth + (width - 30) / 5;
+    result.frame = QRect(cell.frame.left() - left, cell.frame.top() - up, cell.frame.width() + left,
+                         cell.frame.height());
+    result.list = QRect(cell.list.left() - left, cell.list.top() - up, cell.list.width() + left,
+                        cell.list.height() + up);
+    result.shade = result.frame.united(result.list).translated(-kShadeOffset, -kShadeOffset).intersected(bounds);
+    result.labelWidth = cell.labelWidth + left;
     return result;
 }
 

@@ -14,6 +14,7 @@ public:
     static constexpr int kStripHeight = 348; // the list starts this far below the cell's top
     static constexpr int kGap = 50;          // between columns and between rows
     static constexpr int kMargin = 500;
+    static constexpr int kShadeOffset = 100; // the selected cell's shade, up and to the left of it
 
     struct Input
     {
@@ -48,9 +49,16 @@ public:
         int cellHeight = 0;
         std::array<DayCell, 32> days{};      // index 1..31
         std::array<HeaderCell, 8> headers{}; // index 1..7, Sunday first
+        // Where a selected cell and its shade may reach: below the weekday
+        // names, right of the left panel, inside the window.
+        QRect bounds;
     };
 
-    // The selected day's cell is drawn larger, with a shade behind it.
+    // The selected day's cell is drawn larger, with a shade behind it. It
+    // grows up and to the left only, over parts of its neighbours that hold
+    // no day number; the window pads the grown list's content by the
+    // growth, so that its lines stay where they were and the line under the
+    // pointer stays under it when a click selects the day.
     struct Enlarged
     {
         QRect list;
@@ -60,7 +68,9 @@ public:
     };
 
     static Result compute(const Input &input);
-    static Enlarged enlarge(const DayCell &cell, int cellWidth);
+    // Grows by up to a fifth of the cell's width and of its list's height,
+    // as far as `bounds` leaves room for the cell and its shade.
+    static Enlarged enlarge(const DayCell &cell, int cellWidth, const QRect &bounds);
 
     static int toPixels(int twips) { return twips / kTwipsPerPixel; }
     static int toTwips(int pixels) { return pixels * kTwipsPerPixel; }

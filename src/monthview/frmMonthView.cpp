@@ -8,6 +8,8 @@
 #include "MonthNavigation.h"
 #include "MonthViewText.h"
 #include "OpenEditor.h"
+#include "ScreenPlacement.h"
+#include "ToolbarIcons.h"
 #include "Session.h"
 #include "frmEventsTemplates.h"
 #include "WaitCursor.h"
@@ -32,6 +34,7 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTime>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -85,7 +88,7 @@ frmMonthView::frmMonthView(Session &session, QWidget *parent)
     setObjectName(QStringLiteral("frmMonthView"));
     setWindowTitle(tr("ChronoLeaf"));
     setMinimumSize(760, 520);
-    resize(1024, 720);
+    ScreenPlacement::apply(this, QSize(1024, 720));
 
     if (!QDate(m_session.currYear, m_session.currMonth, 1).isValid()) {
         const QDate today = QDate::currentDate();
@@ -169,19 +172,19 @@ void frmMonthView::createToolbar()
     m_tbrMonthViewForm->setObjectName(QStringLiteral("tbrMonthViewForm"));
     m_tbrMonthViewForm->setIconSize(QSize(24, 24));
 
-    auto addButton = [this](const char *key, const QString &toolTip, QStyle::StandardPixmap pixmap,
-                            bool checkable) {
+    auto standard = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    auto addButton = [this](const char *key, const QString &toolTip, const QIcon &icon, bool checkable) {
         auto *button = new QToolButton(m_tbrMonthViewForm);
         button->setObjectName(QString::fromLatin1(key));
         button->setToolTip(toolTip);
-        button->setIcon(style()->standardIcon(pixmap));
+        button->setIcon(icon);
         button->setCheckable(checkable);
         button->setAutoRaise(true);
         m_tbrMonthViewForm->addWidget(button);
         return button;
     };
 
-    m_btnSettings = addButton("ChronoLeaf", tr("ChronoLeaf Settings"), QStyle::SP_ComputerIcon, false);
+    m_btnSettings = addButton("ChronoLeaf", tr("ChronoLeaf Settings"), standard(QStyle::SP_ComputerIcon), false);
     m_mnuSettings = new QMenu(m_btnSettings);
     m_mnuSettings->setObjectName(QStringLiteral("mnuChronoLeafSettings"));
     const std::array<std::pair<const char *, QString>, 3> entries{{
@@ -199,20 +202,22 @@ void frmMonthView::createToolbar()
     m_btnSettings->setPopupMode(QToolButton::MenuButtonPopup);
     connect(m_btnSettings, &QToolButton::clicked, this, &frmMonthView::settingsClicked);
 
-    m_btnFind = addButton("Find", tr("Find in Diary and List Entries"), QStyle::SP_FileDialogContentsView, false);
+    m_btnFind = addButton("Find", tr("Find in Diary and List Entries"), standard(QStyle::SP_FileDialogContentsView),
+                          false);
     connect(m_btnFind, &QToolButton::clicked, this, &frmMonthView::findRequested);
 
-    m_btnImport = addButton("Import", tr("Import Diary Entries"), QStyle::SP_DialogOpenButton, false);
+    m_btnImport = addButton("Import", tr("Import Diary Entries"), standard(QStyle::SP_DialogOpenButton), false);
     connect(m_btnImport, &QToolButton::clicked, this, &frmMonthView::importClicked);
 
-    m_btnBookView = addButton("BookView", tr("Book View for the Month"), QStyle::SP_FileDialogDetailedView, true);
+    m_btnBookView = addButton("BookView", tr("Book View for the Month"), standard(QStyle::SP_FileDialogDetailedView),
+                              true);
     connect(m_btnBookView, &QToolButton::clicked, this, &frmMonthView::bookViewClicked);
 
-    m_btnFmeo = addButton("ForMyEyesOnly", tr("Show \"For My Eyes Only\" Entries"), QStyle::SP_MessageBoxWarning,
+    m_btnFmeo = addButton("ForMyEyesOnly", tr("Show \"For My Eyes Only\" Entries"), ToolbarIcons::privateEntries(),
                           true);
     connect(m_btnFmeo, &QToolButton::clicked, this, &frmMonthView::fmeoClicked);
 
-    m_btnReminders = addButton("Reminders", tr("Check Reminders"), QStyle::SP_MessageBoxInformation, false);
+    m_btnReminders = addButton("Reminders", tr("Check Reminders"), ToolbarIcons::reminders(), false);
     connect(m_btnReminders, &QToolButton::clicked, this, &frmMonthView::remindersRequested);
 
     m_tbrMonthViewForm->addSeparator();
@@ -237,6 +242,9 @@ void frmMonthView::createToolbar()
                                  + 32);
     m_dtpMainDt->installEventFilter(this);
     m_calendar = m_dtpMainDt->calendarWidget();
+    // Weeks start on Sunday, as in the grid.
+    m_calendar->setFirstDayOfWeek(Qt::Sunday);
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     m_calendar->installEventFilter(this);
     connect(m_dtpMainDt, &QDateEdit::dateChanged, this, [this] {
         if (!m_settingPicker)
@@ -396,6 +404,15 @@ bool frmMonthView::verifyFmeo()
 
 // ----------------------------------------------------------------- layout
 
+void frmMonthView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The frame is known only once the window is on screen; the window
+    // manager may add it a moment later.
+    ScreenPlacement::keepOnScreen(this);
+    QTimer::singleShot(0, this, [this] { ScreenPlacement::keepOnScreen(this); });
+}
+
 void frmMonthView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -468,15 +485,20 @@ void frmMonthView::redrawfrmMonthView()
         frame->setVisible(eventView);
     }
 
+    const QDate today = QDate::currentDate();
+    const int todayInMonth =
+        today.year() == m_session.currYear && today.month() == m_session.currMonth ? today.day() : 0;
     for (int d = 1; d <= 31; ++d) {
         const MonthGridLayout::DayCell &cell = m_layout.days[d];
         QFrame *frame = m_fraDayEntries[d];
         QLabel *label = m_lblDayEntries[d];
         DayEntriesList *list = m_lstDayEntries[d];
+        markToday(d, d == todayInMonth);
         if (cell.visible) {
+            list->setContentOffset(QPoint());
             list->setGeometry(Grid::toPixels(cell.list));
             frame->setGeometry(Grid::toPixels(cell.frame));
-            label->setGeometry(stripLabel.x(), stripLabel.y(), Grid::toPixels(cell.labelWidth), stripLabel.height());
+            placeDayLabel(d, cell.labelWidth);
             const int column = qMax(m_wantedColumnTwips[d], m_cellWidth);
             list->setColumnWidth(Grid::toPixels(column));
         }
@@ -502,9 +524,33 @@ void frmMonthView::applyHighlights()
     for (int d = 1; d <= 31; ++d) {
         const DayHighlight highlight = d - 1 < highlights.size() ? highlights.at(d - 1) : DayHighlight();
         QLabel *label = m_lblDayEntries[d];
-        setStripColours(label, highlight.fore, highlight.back);
+        setStripColours(label, highlight.readableFore(), highlight.back);
         label->setToolTip(highlight.toolTip);
     }
+}
+
+void frmMonthView::placeDayLabel(int day, int widthTwips)
+{
+    // Inside the strip's border, however wide it is.
+    const QFrame *frame = m_fraDayEntries[day];
+    const int inset = frame->lineWidth();
+    const int width = qMin(Grid::toPixels(widthTwips), frame->width() - 2 * inset);
+    m_lblDayEntries[day]->setGeometry(inset, inset, qMax(0, width), qMax(0, frame->height() - 2 * inset));
+}
+
+void frmMonthView::markToday(int day, bool today)
+{
+    // Today's strip keeps its mark whichever day is selected: a thicker
+    // border in the selection colour and a bold number.
+    QFrame *frame = m_fraDayEntries[day];
+    frame->setLineWidth(today ? 2 : 1);
+    QPalette border = frame->palette();
+    border.setColor(QPalette::WindowText, today ? QColor(0, 90, 200) : palette().color(QPalette::WindowText));
+    frame->setPalette(border);
+    QLabel *label = m_lblDayEntries[day];
+    QFont number = label->font();
+    number.setBold(today);
+    label->setFont(number);
 }
 
 void frmMonthView::setStripColours(QLabel *label, const QColor &fore, const QColor &back)
@@ -534,6 +580,11 @@ void frmMonthView::selectDay(int day)
     if (m_previousDay != 0 && m_enlargedDay == m_previousDay)
         restoreDay(m_previousDay);
     enlargeDay(day);
+    // One selected line in the month at a time: the current day's.
+    for (int d = 1; d <= 31; ++d) {
+        if (d != day)
+            m_lstDayEntries[d]->clearSelection();
+    }
 
     m_session.currDay = day;
     const QDate picker = m_dtpMainDt->date();
@@ -548,11 +599,11 @@ void frmMonthView::restoreDay(int day)
     const MonthGridLayout::DayCell &cell = m_layout.days[day];
     DayEntriesList *list = m_lstDayEntries[day];
     QFrame *frame = m_fraDayEntries[day];
+    list->setContentOffset(QPoint());
     list->setGeometry(Grid::toPixels(cell.list));
-    list->setColumnWidth(Grid::toPixels(qMax(m_wantedColumnTwips[day], m_cellWidth)));
     frame->setGeometry(Grid::toPixels(cell.frame));
     frame->lower();
-    m_lblDayEntries[day]->resize(Grid::toPixels(cell.labelWidth), m_lblDayEntries[day]->height());
+    placeDayLabel(day, cell.labelWidth);
     m_statusPanel->clear();
     m_fraShade->hide();
     m_enlargedDay = 0;
@@ -560,16 +611,26 @@ void frmMonthView::restoreDay(int day)
 
 void frmMonthView::enlargeDay(int day)
 {
-    const MonthGridLayout::Enlarged big = Grid::enlarge(m_layout.days[day], m_cellWidth);
+    const MonthGridLayout::DayCell &cell = m_layout.days[day];
+    const MonthGridLayout::Enlarged big = Grid::enlarge(cell, m_cellWidth, m_layout.bounds);
     DayEntriesList *list = m_lstDayEntries[day];
     QFrame *frame = m_fraDayEntries[day];
-    list->setGeometry(Grid::toPixels(big.list));
-    if (list->columnWidth() < list->width())
-        list->setColumnWidth(list->width());
-    frame->setGeometry(Grid::toPixels(big.frame));
-    m_fraShade->setGeometry(Grid::toPixels(big.shade));
+    // The lines stay where they were: a click that selects the day leaves
+    // the line under the pointer, so its double click opens that line.
+    const QRect normal = Grid::toPixels(cell.list);
+    const QRect bigList(QPoint(Grid::toPixels(big.list.left()), Grid::toPixels(big.list.top())), normal.bottomRight());
+    list->setContentOffset(normal.topLeft() - bigList.topLeft());
+    list->setGeometry(bigList);
+    frame->setGeometry(bigList.left(), Grid::toPixels(big.frame.top()), bigList.width(),
+                       Grid::toPixels(big.frame.height()));
+    // The shade is the card moved up and left, cut where the grid ends.
+    const int offset = Grid::toPixels(Grid::kShadeOffset);
+    QRect shade = frame->geometry().united(bigList).translated(-offset, -offset);
+    shade.setLeft(qMax(shade.left(), Grid::toPixels(big.shade.left())));
+    shade.setTop(qMax(shade.top(), Grid::toPixels(big.shade.top())));
+    m_fraShade->setGeometry(shade);
     m_fraShade->show();
-    m_lblDayEntries[day]->resize(Grid::toPixels(big.labelWidth), m_lblDayEntries[day]->height());
+    placeDayLabel(day, big.labelWidth);
     m_fraShade->raise();
     frame->raise();
     list->raise();
@@ -642,15 +703,12 @@ void frmMonthView::fillList(int day, const QList<DayEntry> &entries)
             wanted = entry.display.wantedWidthTwips;
     }
     m_wantedColumnTwips[day] = wanted;
-    int column = Grid::toPixels(qMax(wanted, m_cellWidth));
-    if (day == m_enlargedDay)
-        column = qMax(column, list->width());
-    list->setColumnWidth(column);
+    list->setColumnWidth(Grid::toPixels(qMax(wanted, m_cellWidth)));
 
     static const QString keyPrefix = QStringLiteral("X");
     for (const DayEntry &entry : entries) {
         list->appendLine(keyPrefix + QString::number(entry.eventKey), entry.display.text, entry.icon,
-                         m_icons.icon(entry.icon), entry.display.secondColumn);
+                         m_icons.icon(entry.icon), entry.display.secondColumn, entry.display.editText);
     }
     list->appendLine(QStringLiteral("Y"), tr("New..."), DayEntryIcons::kNewLine,
                      m_icons.icon(DayEntryIcons::kNewLine));

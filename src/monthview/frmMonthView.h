@@ -93,6 +93,7 @@ signals:
     void startupRemindersRequested();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -108,6 +109,8 @@ private:
     void fillList(int day, const QList<DayEntry> &entries);
     void restoreDay(int day);
     void enlargeDay(int day);
+    void markToday(int day, bool today);
+    void placeDayLabel(int day, int widthTwips);
     void setStripColours(QLabel *label, const QColor &fore, const QColor &back);
     void setFmeoButtonPressed(bool pressed);
 

@@ -54,6 +54,9 @@ private slots:
     void emptiedLine();
     void openLine_data();
     void openLine();
+    void doubleClickUnselectedDay_data();
+    void doubleClickUnselectedDay();
+    void oneSelectionAtATime();
     void editorSaveShowsLine();
     void editorOpenLocksLists();
     void deleteKey_data();
@@ -154,20 +157,39 @@ void tst_monthviewDayLists::renameInPlace()
 {
     TestDiary diary;
     prepare(diary);
+    QVERIFY(insertEvent(diary.db, DiaryEvent(3, 20070305, 3, QStringLiteral("Lunch\r\nwith Ann\r\nat noon"))
+                                      .withValues(QStringLiteral("A"), QStringLiteral("B"))));
     frmMonthView view(diary.session);
     show(view);
     DayEntriesList *day5 = list(view, 5);
 
-    // The file mark is not part of the text being edited.
+    // Only the description's first line is edited: neither the file mark
+    // nor the values shown beside it.
     QLineEdit *editor = editLine(day5, 1);
     QVERIFY(editor);
-    QCOMPARE(editor->text(), QStringLiteral("second v1"));
+    QCOMPARE(editor->text(), QStringLiteral("second"));
     QCOMPARE(diary.session.currEventKey, qint64(2));
     QCOMPARE(diary.session.selectedCell, 5);
     editor->setText(QStringLiteral("Bob's \"50%\" Встреча"));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(description(diary, 2), QStringLiteral("Bob{aPoSTrAPHY}s \"50%\" Встреча"));
     QCOMPARE(day5->item(1)->text(), QString(QChar(0x00B6)) + QStringLiteral(" Bob's \"50%\" Встреча v1"));
+
+    // F2 on a line with more lines and values; the later lines and both
+    // values stay as stored.
+    day5->setFocus();
+    day5->setCurrentRow(2);
+    QTest::keyClick(day5, Qt::Key_F2);
+    editor = day5->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("Lunch"));
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral(" (renamed)"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(description(diary, 3), QStringLiteral("Lunch (renamed)\r\nwith Ann\r\nat noon"));
+    const auto values = diary.db.selectRows(QStringLiteral("SELECT Value1, Value2 FROM DailyEvents WHERE EventPK=3"));
+    QCOMPARE(values.first(), (QVariantList{QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(day5->item(2)->text(), QStringLiteral("Lunch (renamed)"));
 
     // Esc leaves everything as it was.
     editor = editLine(day5, 0);
@@ -184,8 +206,8 @@ void tst_monthviewDayLists::emptiedLine_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("OK deletes") << "OK" << QStringList{QString(QChar(0x00B6)) + " second v1", "New..."};
-    QTest::newRow("Cancel keeps it, empty")
-        << "Cancel" << QStringList{"", QString(QChar(0x00B6)) + " second v1", "New..."};
+    QTest::newRow("Cancel restores the text")
+        << "Cancel" << QStringList{"first", QString(QChar(0x00B6)) + " second v1", "New..."};
 }
 
 void tst_monthviewDayLists::emptiedLine()
@@ -204,6 +226,8 @@ void tst_monthviewDayLists::emptiedLine()
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(diary.askedNumbers(), QList<int>{21});
     QCOMPARE(lineTexts(day5), lines);
+    if (answer != QLatin1String("OK"))
+        QCOMPARE(description(diary, 1), QStringLiteral("first"));
 
     // Emptying "New..." asks nothing and adds nothing.
     diary.asked.clear();
@@ -272,6 +296,76 @@ void tst_monthviewDayLists::openLine()
     QTRY_VERIFY(editor.isNull());
     QVERIFY(!diary.session.editorOpen);
     QVERIFY(view.findChild<QDateEdit *>(QStringLiteral("dtpMainDt"))->isEnabled());
+}
+
+void tst_monthviewDayLists::doubleClickUnselectedDay_data()
+{
+    QTest::addColumn<int>("day"); // March 2007: the 1st is a Thursday
+    QTest::addColumn<int>("row");
+    QTest::addColumn<qint64>("eventKey");
+
+    QTest::newRow("event line of a weekday") << 6 << 0 << qint64(3);
+    QTest::newRow("New... of a weekday") << 6 << 1 << qint64(0);
+    QTest::newRow("event line of a Saturday") << 10 << 0 << qint64(4);
+    QTest::newRow("event line of a Sunday") << 11 << 0 << qint64(5);
+    QTest::newRow("event line in the first week") << 1 << 0 << qint64(6);
+}
+
+void tst_monthviewDayLists::doubleClickUnselectedDay()
+{
+    QFETCH(int, day);
+    QFETCH(int, row);
+    QFETCH(qint64, eventKey);
+    TestDiary diary;
+    prepare(diary);
+    qint64 key = 3;
+    for (int d : {6, 10, 11, 1})
+        QVERIFY(insertEvent(diary.db, DiaryEvent(key++, 20070300 + d, 1, QStringLiteral("on %1").arg(d))));
+    frmMonthView view(diary.session);
+    show(view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    DayEntriesList *target = list(view, day);
+    QCOMPARE(diary.session.currDay, 5);
+
+    // The pointer stays at one spot of the window, near the lower edge of
+    // the line; each event goes to whatever lies under it at that moment.
+    const QRect line = target->visualItemRect(target->item(row));
+    const QPoint spot = target->viewport()->mapTo(&view, QPoint(line.center().x(), line.bottom() - 2));
+    auto local = [&] { return target->viewport()->mapFrom(&view, spot); };
+    QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, local());
+    QCOMPARE(diary.session.currDay, day);
+    QCOMPARE(view.childAt(spot), target->viewport());
+    QCOMPARE(target->indexAt(local()).row(), row);
+
+    QTest::mouseDClick(target->viewport(), Qt::LeftButton, {}, local());
+    QPointer<frmEventsTemplates> editor = FindEditor();
+    QVERIFY(editor);
+    QCOMPARE(diary.session.currEventKey, eventKey);
+    QCOMPARE(diary.session.selectedCell, day);
+    QCOMPARE(diary.session.selectedPosition, row + 1);
+    QCOMPARE(editor->editorMode(),
+             *EditorModes::fromText(eventKey > 0 ? QStringLiteral("EDITEVENT") : QStringLiteral("NEWEVENTO")));
+}
+
+void tst_monthviewDayLists::oneSelectionAtATime()
+{
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertEvent(diary.db, DiaryEvent(3, 20070306, 1, QStringLiteral("Tuesday"))));
+    frmMonthView view(diary.session);
+    show(view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    DayEntriesList *day5 = list(view, 5);
+    DayEntriesList *day6 = list(view, 6);
+    QTest::mouseClick(day5->viewport(), Qt::LeftButton, {}, day5->visualItemRect(day5->item(0)).center());
+    QCOMPARE(day5->selectedItems().size(), 1);
+    QTest::mouseClick(day6->viewport(), Qt::LeftButton, {}, day6->visualItemRect(day6->item(0)).center());
+    QCOMPARE(diary.session.currDay, 6);
+    QCOMPARE(day6->selectedItems().size(), 1);
+    QVERIFY(day5->selectedItems().isEmpty());
+    // Choosing the day from the date controls clears it as well.
+    view.selectDay(7);
+    QVERIFY(day6->selectedItems().isEmpty());
 }
 
 void tst_monthviewDayLists::editorSaveShowsLine()

@@ -1,5 +1,6 @@
 #include "DayEntriesQuery.h"
 #include "DayEntryActions.h"
+#include "DayHighlighter.h"
 #include "DiaryEvents.h"
 #include "EventDisplayText.h"
 #include "MonthGridLayout.h"
@@ -20,6 +21,8 @@ class tst_monthviewLogic : public QObject
 private slots:
     void displayText_data();
     void displayText();
+    void inPlaceEditText_data();
+    void inPlaceEditText();
 
     void monthQuery_data();
     void monthQuery();
@@ -41,7 +44,10 @@ private slots:
     void gridPlacesDaysByWeekday();
     void gridHidesMissingDays_data();
     void gridHidesMissingDays();
+    void enlargedCell_data();
     void enlargedCell();
+    void readableDayNumber_data();
+    void readableDayNumber();
 
     void windowTitle();
     void stripMessages();
@@ -109,6 +115,30 @@ void tst_monthviewLogic::displayText()
     QTEST(result.text, "text");
     QTEST(result.secondColumn, "secondColumn");
     QTEST(result.wantedWidthTwips, "width");
+}
+
+void tst_monthviewLogic::inPlaceEditText_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("value1");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("editText");
+
+    QTest::newRow("values are not edited") << "Meet" << "Room 4" << "" << "Meet";
+    QTest::newRow("first of CR LF lines") << "Line one\r\nLine two" << "v1" << "" << "Line one";
+    QTest::newRow("first of LF lines") << "Line one\nLine two" << "" << "" << "Line one";
+    QTest::newRow("leading break: empty first line") << "\r\nSecond" << "v" << "" << "";
+    QTest::newRow("values only") << "" << "v1" << "" << "";
+    QTest::newRow("no file mark") << "Report" << "" << "/home/a.txt" << "Report";
+    QTest::newRow("apostrophe") << "Bob{aPoSTrAPHY}s\r\nx" << "" << "" << "Bob's";
+}
+
+void tst_monthviewLogic::inPlaceEditText()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, value1);
+    QFETCH(QString, file);
+    QTEST(EventDisplayText::build(description, value1, QStringLiteral("v2"), file).editText, "editText");
 }
 
 // ------------------------------------------------------------------ queries
@@ -480,17 +510,62 @@ void tst_monthviewLogic::gridHidesMissingDays()
         QCOMPARE(grid.days[d].visible, d <= lastDay);
 }
 
+void tst_monthviewLogic::enlargedCell_data()
+{
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<int>("left"); // growth to the left, twips
+    QTest::addColumn<int>("up");
+
+    // Cell at (5000, 2652), 1600 wide, its list 1100 high.
+    QTest::newRow("room all round") << QRect(2000, 1000, 14000, 9000) << 320 << 220;
+    QTest::newRow("first column: up to the left panel") << QRect(4750, 1000, 14000, 9000) << 150 << 220;
+    QTest::newRow("first row: below the weekday names") << QRect(2000, 2602, 14000, 9000) << 320 << 0;
+    QTest::newRow("no room") << QRect(4990, 2642, 14000, 9000) << 0 << 0;
+}
+
 void tst_monthviewLogic::enlargedCell()
 {
+    QFETCH(QRect, bounds);
+    QFETCH(int, left);
+    QFETCH(int, up);
     MonthGridLayout::DayCell cell;
     cell.list = QRect(5000, 3000, 1600, 1100);
     cell.frame = QRect(5000, 2652, 1600, 348);
     cell.labelWidth = 1580;
-    const MonthGridLayout::Enlarged big = MonthGridLayout::enlarge(cell, 1600);
-    QCOMPARE(big.list, QRect(4840, 2890, 1920, 1320));
-    QCOMPARE(big.frame, QRect(4840, 2542, 1920, 348));
-    QCOMPARE(big.shade, QRect(4940, 2442, 1920, 348 + 1320));
-    QCOMPARE(big.labelWidth, 1580 + 314);
+    const MonthGridLayout::Enlarged big = MonthGridLayout::enlarge(cell, 1600, bounds);
+    // It grows up and to the left only: its right and bottom edges, where
+    // the next days' numbers are, stay put.
+    QCOMPARE(big.list, QRect(5000 - left, 3000 - up, 1600 + left, 1100 + up));
+    QCOMPARE(big.frame, QRect(5000 - left, 2652 - up, 1600 + left, 348));
+    QCOMPARE(big.labelWidth, 1580 + left);
+    // The shade lies up and to the left, inside the bounds.
+    const QRect card = big.frame.united(big.list);
+    QCOMPARE(big.shade, card.translated(-100, -100).intersected(bounds));
+    QVERIFY(bounds.contains(card));
+}
+
+void tst_monthviewLogic::readableDayNumber_data()
+{
+    QTest::addColumn<QColor>("fore");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("shown");
+
+    QTest::newRow("default colours kept") << QColor(128, 0, 0) << QColor(0xE0, 0xE0, 0xE0) << QColor(128, 0, 0);
+    QTest::newRow("dark red on navy: white") << QColor(128, 0, 0) << QColor(0, 0, 128) << QColor(Qt::white);
+    QTest::newRow("dark red on black: white") << QColor(128, 0, 0) << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("yellow on white: black") << QColor(Qt::yellow) << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("chosen white on dark green kept") << QColor(Qt::white) << QColor(0, 100, 0) << QColor(Qt::white);
+    QTest::newRow("dark red on mid green: black") << QColor(128, 0, 0) << QColor(0, 160, 0) << QColor(Qt::black);
+}
+
+void tst_monthviewLogic::readableDayNumber()
+{
+    QFETCH(QColor, fore);
+    QFETCH(QColor, back);
+    DayHighlight highlight;
+    highlight.fore = fore;
+    highlight.back = back;
+    QTEST(highlight.readableFore(), "shown");
 }
 
 // -------------------------------------------------------------------- texts
@@ -521,6 +596,7 @@ void tst_monthviewLogic::stripMessages()
 void tst_monthviewLogic::inlineEntry_data()
 {
     QTest::addColumn<qint64>("eventKey"); // 0: the "New..." line
+    QTest::addColumn<QString>("original"); // description of event 2 before the edit
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("answer");  // to prompt 21
     QTest::addColumn<bool>("fmeoShown");
@@ -529,23 +605,33 @@ void tst_monthviewLogic::inlineEntry_data()
     QTest::addColumn<QString>("stored");  // description of the event afterwards; "-" gone; "" none made
     QTest::addColumn<int>("position");    // selected position afterwards
 
-    QTest::newRow("add on New...") << qint64(0) << "Call Bob" << "" << false << true << QList<int>{}
+    const QString second = QStringLiteral("second");
+    QTest::newRow("add on New...") << qint64(0) << second << "Call Bob" << "" << false << true << QList<int>{}
                                    << "Call Bob" << 3;
-    QTest::newRow("add while private shown") << qint64(0) << "Diary" << "" << true << true << QList<int>{}
-                                             << "Diary" << 3;
-    QTest::newRow("rename with apostrophe") << qint64(2) << "Bob's day 50%" << "" << false << true << QList<int>{}
-                                            << "Bob{aPoSTrAPHY}s day 50%" << 3;
-    QTest::newRow("emptied, OK deletes") << qint64(2) << "  " << "OK" << false << true << QList<int>{21} << "-"
-                                         << 2;
-    QTest::newRow("emptied, Cancel keeps it empty") << qint64(2) << "" << "Cancel" << false << true
-                                                    << QList<int>{21} << "" << 3;
-    QTest::newRow("emptied New... adds nothing") << qint64(0) << " " << "OK" << false << false << QList<int>{}
-                                                 << "" << 3;
+    QTest::newRow("add while private shown") << qint64(0) << second << "Diary" << "" << true << true
+                                             << QList<int>{} << "Diary" << 3;
+    QTest::newRow("rename with apostrophe") << qint64(2) << second << "Bob's day 50%" << "" << false << true
+                                            << QList<int>{} << "Bob{aPoSTrAPHY}s day 50%" << 3;
+    // Only the first line is edited in place; the rest stays as stored.
+    QTest::newRow("rename keeps later lines")
+        << qint64(2) << "second\r\nBob{aPoSTrAPHY}s part\r\n\r\nlast " << "second (renamed)" << "" << false << true
+        << QList<int>{} << "second (renamed)\r\nBob{aPoSTrAPHY}s part\r\n\r\nlast " << 3;
+    QTest::newRow("rename keeps lines after a bare LF") << qint64(2) << "second\nmore" << "Bob's" << "" << false
+                                                        << true << QList<int>{} << "Bob{aPoSTrAPHY}s\nmore" << 3;
+    QTest::newRow("rename a text that starts with its break") << qint64(2) << "\r\nbody" << "Head" << "" << false
+                                                              << true << QList<int>{} << "Head\r\nbody" << 3;
+    QTest::newRow("emptied, OK deletes") << qint64(2) << second << "  " << "OK" << false << true << QList<int>{21}
+                                         << "-" << 2;
+    QTest::newRow("emptied, Cancel writes nothing") << qint64(2) << "second\r\nmore" << "" << "Cancel" << false
+                                                    << false << QList<int>{21} << "second\r\nmore" << 3;
+    QTest::newRow("emptied New... adds nothing") << qint64(0) << second << " " << "OK" << false << false
+                                                 << QList<int>{} << "" << 3;
 }
 
 void tst_monthviewLogic::inlineEntry()
 {
     QFETCH(qint64, eventKey);
+    QFETCH(QString, original);
     QFETCH(QString, text);
     QFETCH(QString, answer);
     QFETCH(bool, fmeoShown);
@@ -559,7 +645,7 @@ void tst_monthviewLogic::inlineEntry()
     diary.loginDefaultUser();
     diary.answerAll(answer);
     QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20070305, 1, QStringLiteral("first"))));
-    QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 2, QStringLiteral("second")).withValues("v")));
+    QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 2, original).withValues("v", "w")));
     diary.session.currYear = 2007;
     diary.session.currMonth = 3;
     diary.session.currDay = 5;
@@ -606,6 +692,8 @@ void tst_monthviewLogic::inlineEntry()
     QCOMPARE(rows.at(1).at(2).toString(), stored);
     // Only the description changes.
     QCOMPARE(rows.at(1).at(10).toString(), QStringLiteral("v"));
+    QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT Value2 FROM DailyEvents WHERE EventPK=2")).toString(),
+             QStringLiteral("w"));
     QCOMPARE(rows.at(0).at(2).toString(), QStringLiteral("first"));
 }
 

@@ -1,5 +1,8 @@
 #include "DayEntriesList.h"
 #include "DiaryEvents.h"
+#include "DayEntryIcons.h"
+#include "ScreenPlacement.h"
+#include "ToolbarIcons.h"
 #include "TestDiary.h"
 #include "frmMonthView.h"
 
@@ -10,6 +13,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,12 +46,16 @@ class tst_monthviewWindow : public QObject
 private slots:
     void namedControls();
     void startSequence();
+    void toolbarIcons();
     void missingDaysHidden_data();
     void missingDaysHidden();
     void listsFilled();
     void damagedMonthIsNotEmpty();
     void refreshCurrDaySelectsPosition();
     void selectDayEnlargesAndRestores();
+    void selectedCellHidesNoDayNumber_data();
+    void selectedCellHidesNoDayNumber();
+    void todayMarked();
     void monthUpDownLowersDay();
     void dayScrollIgnoresMissingDay();
     void letterKeysJumpMonths();
@@ -57,6 +65,9 @@ private slots:
     void fmeoToggle_data();
     void fmeoToggle();
     void resizeRelaysGrid();
+    void screenFit_data();
+    void screenFit();
+    void opensOnScreen();
     void dayStripHighlights();
     void closeSignals();
 
@@ -161,6 +172,34 @@ void tst_monthviewWindow::namedControls()
                                + action->text());
         QCOMPARE(entries, expected);
     }
+}
+
+void tst_monthviewWindow::toolbarIcons()
+{
+    TestDiary diary;
+    prepare(diary);
+    frmMonthView view(diary.session);
+    // The private-entries button shows the padlock that marks private
+    // events, "Reminders" a bell: drawn pictures, not the style's warning
+    // and information signs.
+    const std::pair<const char *, QIcon> expected[] = {
+        {"ForMyEyesOnly", ToolbarIcons::privateEntries()},
+        {"Reminders", ToolbarIcons::reminders()},
+    };
+    for (const auto &[name, icon] : expected) {
+        const QImage shown = child<QToolButton>(view, QString::fromLatin1(name))->icon().pixmap(24).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 icon.pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    QCOMPARE(ToolbarIcons::privateEntries().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32),
+             DayEntryIcons::render(DayEntryIcons::kFmeoButton, 24).convertToFormat(QImage::Format_ARGB32));
+    // The bell fills a fair part of its square at toolbar size.
+    const QImage bell = ToolbarIcons::renderBell(24);
+    int opaque = 0;
+    for (int y = 0; y < bell.height(); ++y)
+        for (int x = 0; x < bell.width(); ++x)
+            opaque += qAlpha(bell.pixel(x, y)) > 128;
+    QVERIFY(opaque > 24 * 24 / 4);
 }
 
 void tst_monthviewWindow::startSequence()
@@ -356,6 +395,92 @@ void tst_monthviewWindow::selectDayEnlargesAndRestores()
     QCOMPARE(list(11)->size(), list(12)->size());
 }
 
+void tst_monthviewWindow::selectedCellHidesNoDayNumber_data()
+{
+    QTest::addColumn<QDate>("month");
+    QTest::newRow("March 2026, five rows from a Sunday") << QDate(2026, 3, 1);
+    QTest::newRow("May 2026, six rows") << QDate(2026, 5, 1);
+    QTest::newRow("February 2015, four rows") << QDate(2015, 2, 1);
+}
+
+void tst_monthviewWindow::selectedCellHidesNoDayNumber()
+{
+    QFETCH(QDate, month);
+    TestDiary diary;
+    prepare(diary, month.year(), month.month(), 1);
+    frmMonthView view(diary.session);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    auto inView = [&view](QWidget *w) { return QRect(w->mapTo(&view, QPoint(0, 0)), w->size()); };
+    // Where a strip's caption is drawn: its text from the label's left.
+    auto numberRect = [&inView](QLabel *label) {
+        const int textWidth = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        return QRect(inView(label).topLeft(), QSize(textWidth, label->height()));
+    };
+    QList<int> days;
+    for (int d = 1; d <= month.daysInMonth(); ++d)
+        days.append(d);
+    const QRect tree = inView(child<QWidget>(view, QStringLiteral("tvTreeView")));
+    auto *shade = child<QFrame>(view, QStringLiteral("fraShade"));
+
+    for (int d : days) {
+        auto *list = child<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d));
+        auto *frame = child<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(d));
+        view.selectDay(d == 1 ? 2 : 1);
+        const QRect linesBefore = inView(list->viewport());
+        view.selectDay(d);
+        // The lines stay where they were...
+        QCOMPARE(inView(list->viewport()), linesBefore);
+        // ...the cell grew, and it and its shade stay in the window, clear
+        // of the left panel...
+        const QRect card = inView(frame).united(inView(list));
+        QVERIFY(card.width() > linesBefore.width() + 4);
+        for (const QRect &r : {card, inView(shade)}) {
+            QVERIFY2(view.rect().contains(r), qPrintable(QStringLiteral("day %1").arg(d)));
+            QVERIFY2(!r.intersects(tree), qPrintable(QStringLiteral("day %1").arg(d)));
+        }
+        // ...and no other day's number nor weekday name is covered.
+        for (int other = 1; other <= 38; ++other) {
+            if (other == d || (other <= 31 && !days.contains(other)))
+                continue;
+            auto *label = child<QLabel>(view, QStringLiteral("lblDayEntries_%1").arg(other));
+            const QRect number = other <= 31 ? numberRect(label) : inView(label);
+            QVERIFY2(!card.intersects(number) && !inView(shade).intersects(number),
+                     qPrintable(QStringLiteral("day %1 covers strip %2").arg(d).arg(other)));
+        }
+    }
+}
+
+void tst_monthviewWindow::todayMarked()
+{
+    const QDate today = QDate::currentDate();
+    TestDiary diary;
+    prepare(diary, today.year(), today.month(), today.day());
+    frmMonthView view(diary.session);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto frame = [&view](int d) { return view.findChild<QFrame *>(QStringLiteral("fraDayEntries_%1").arg(d)); };
+    auto label = [&view](int d) { return view.findChild<QLabel *>(QStringLiteral("lblDayEntries_%1").arg(d)); };
+    const int other = today.day() == 1 ? 2 : 1;
+
+    // Another day selected: today's strip still stands out.
+    view.selectDay(other);
+    QCOMPARE(diary.session.currDay, other);
+    QVERIFY(frame(today.day())->lineWidth() > frame(other)->lineWidth());
+    QVERIFY(label(today.day())->font().bold());
+    QVERIFY(!label(other)->font().bold());
+    // The number sits inside the thicker border.
+    QVERIFY(frame(today.day())->contentsRect().contains(label(today.day())->geometry()));
+
+    // Another month has no today.
+    view.goToDate(today.addMonths(1));
+    for (int d = 1; d <= 31; ++d) {
+        QCOMPARE(frame(d)->lineWidth(), 1);
+        QVERIFY(!label(d)->font().bold());
+    }
+}
+
 void tst_monthviewWindow::monthUpDownLowersDay()
 {
     TestDiary diary;
@@ -440,6 +565,24 @@ void tst_monthviewWindow::dropDownDefersChange()
     QTRY_VERIFY(picker->calendarWidget()->isVisible());
     QCOMPARE(diary.askedNumbers(), QList<int>{18});
     QVERIFY(diary.asked.first().modeless);
+
+    QCalendarWidget *calendar = picker->calendarWidget();
+    // Weeks start on Sunday, as in the grid...
+    QCOMPARE(calendar->firstDayOfWeek(), Qt::Sunday);
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    const QAbstractItemModel *model = days->model();
+    QStringList names;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString name = model->data(model->index(0, c)).toString();
+        if (name.isEmpty())
+            continue; // the week numbers' corner
+        names.append(name);
+        // ...and every weekday's name fits its column.
+        QVERIFY2(days->fontMetrics().horizontalAdvance(name) + 4 <= days->columnWidth(c), qPrintable(name));
+    }
+    QCOMPARE(names.size(), 7);
+    QCOMPARE(names.first(), view.locale().dayName(7, QLocale::ShortFormat));
 
     // Moving about in the open calendar changes nothing yet.
     picker->setDate(QDate(2026, 5, 20));
@@ -598,6 +741,53 @@ void tst_monthviewWindow::resizeRelaysGrid()
     QVERIFY(day7->geometry().right() < view.width());
 }
 
+void tst_monthviewWindow::screenFit_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("placed");
+
+    QTest::newRow("fits: centred") << QRect(0, 0, 1920, 1080) << QSize(1024, 720) << QMargins(0, 30, 0, 0)
+                                   << QRect(448, 195, 1024, 720);
+    QTest::newRow("1024x700 with a panel") << QRect(0, 24, 1024, 676) << QSize(1024, 720) << QMargins(2, 30, 2, 2)
+                                           << QRect(2, 54, 1020, 644);
+    QTest::newRow("screen not at the origin") << QRect(1920, 0, 800, 600) << QSize(1024, 720)
+                                              << QMargins(0, 0, 0, 0) << QRect(1920, 0, 800, 600);
+}
+
+void tst_monthviewWindow::screenFit()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, wanted);
+    QFETCH(QMargins, frame);
+    const QRect placed = ScreenPlacement::fit(available, wanted, frame);
+    QTEST(placed, "placed");
+    QVERIFY(available.contains(placed.marginsAdded(frame)));
+}
+
+void tst_monthviewWindow::opensOnScreen()
+{
+    TestDiary diary;
+    prepare(diary);
+    frmMonthView view(diary.session);
+    const QRect available = view.screen()->availableGeometry();
+    QVERIFY(available.contains(view.geometry()));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(available.contains(view.frameGeometry()));
+
+    // A screen smaller than the window wants (the offscreen one is large,
+    // so the window asks for more than it).
+    ScreenPlacement::apply(&view, available.size() + QSize(300, 200));
+    QVERIFY(available.contains(view.frameGeometry()));
+    QVERIFY(view.height() < available.height());
+    // The grid follows the smaller window.
+    auto *saturday = child<QListWidget>(view, QStringLiteral("lstDayEntries_7"));
+    QTRY_VERIFY(saturday->geometry().right() < view.width());
+    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_29"))->geometry().bottom() < view.height());
+}
+
 void tst_monthviewWindow::dayStripHighlights()
 {
     TestDiary diary;
@@ -610,6 +800,7 @@ void tst_monthviewWindow::dayStripHighlights()
         if (year == 2026 && month == 3) {
             days[4].back = QColor(0, 255, 0);
             days[4].toolTip = QStringLiteral("Club night [Family]");
+            days[6].back = QColor(0, 0, 128);
         }
         return days;
     });
@@ -624,6 +815,10 @@ void tst_monthviewWindow::dayStripHighlights()
     QCOMPARE(strip6->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     QCOMPARE(strip6->toolTip(), QString());
     QCOMPARE(strip5->text(), QStringLiteral(" 5"));
+    // The default dark red number would vanish on navy.
+    auto *strip7 = child<QLabel>(view, QStringLiteral("lblDayEntries_7"));
+    QCOMPARE(strip7->palette().color(QPalette::Window), QColor(0, 0, 128));
+    QCOMPARE(strip7->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     QTest::mouseDClick(strip5, Qt::LeftButton);
     QCOMPARE(diary.session.currDay, 5);

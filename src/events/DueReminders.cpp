@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "RepeatRule.h"
-#include "StoredNumber.h"
 #include "TextHelpers.h"
 
 #include <QLoggingCategory>
@@ -16,28 +15,23 @@ namespace {
 
 // Both queries name the index's condition (RemindCheck = '1') literally:
 // only then may SQLite read the rows from the partial index of ticked
-// reminders instead of the table. Every value is bound.
+// reminders instead of the table. Every value is bound. The texts come
+// last and are decoded only for the rows found due.
 const QString kDateRulesSql = QStringLiteral(
-    "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, RemindDay, OF_Day, OF_NameDay, OF_Week, OF_Month, OF_Year "
+    "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, RemindDay, Description, Value1, Value2, "
+    "OF_Day, OF_NameDay, OF_Week, OF_Month, OF_Year "
     "FROM DailyEvents "
     "WHERE UserPK = ? AND RemindCheck = '1' AND REPEAT_Day = 0 AND (IFNULL(OF_Year, 0) = 0 OR OF_Year >= ?) %1"
     "ORDER BY YYYYMMDD, EventPK");
 const QString kIntervalRulesSql = QStringLiteral(
-    "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, RemindDay, REPEAT_Day "
+    "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, RemindDay, Description, Value1, Value2, REPEAT_Day "
     "FROM DailyEvents "
     "WHERE UserPK = ? AND RemindCheck = '1' AND REPEAT_Day > 0 %1");
-const QString kTextSql = QStringLiteral("SELECT Description, Value1, Value2 FROM DailyEvents WHERE EventPK = ?");
 
 QDate dateOfDayKey(qint64 key)
 {
     return QDate(int(key / 10000), int(key / 100 % 100), int(key % 100));
 }
-
-struct Candidate
-{
-    ReminderLine line;
-    bool withValues = false;
-};
 
 QString fmeoFilter(bool fmeoShown)
 {
@@ -51,19 +45,27 @@ QVariantList queryParams(QVariantList params, bool fmeoShown)
     return params;
 }
 
-ReminderLine lineOf(const Statement &row, const QDate &eventDate)
+// Rules tied to dates show the description; interval rules add the two
+// value fields.
+ReminderLine lineOf(const Statement &row, const QDate &eventDate, bool withValues)
 {
     ReminderLine line;
     line.eventKey = row.int64(0);
     line.eventDate = eventDate;
     line.icon = row.text(2) == QLatin1String("Y") ? ReminderLine::kPrivateIcon : int(row.int64(3));
+    QString stored = row.text(5);
+    if (withValues)
+        stored += QLatin1Char(' ') + row.text(6).trimmed() + QLatin1Char(' ') + row.text(7).trimmed();
+    line.text = UnescapeText(stored);
     return line;
 }
 
-// The day the reminder looks at: the reminder date plus the days in advance.
-QDate targetOf(const QDate &reminderDate, const QString &remindDay)
+// The day the reminder looks at: the reminder date plus the days in
+// advance. SQLite reads the stored text's leading digits as StoredNumber
+// does (Null and empty as 0), without making a string of every row.
+QDate targetOf(const QDate &reminderDate, const Statement &row)
 {
-    return reminderDate.addDays(StoredNumber(remindDay));
+    return reminderDate.addDays(qMax<qint64>(0, row.int64(4)));
 }
 
 } // namespace
@@ -71,7 +73,6 @@ QDate targetOf(const QDate &reminderDate, const QString &remindDay)
 DueReminders::Result DueReminders::scan(Database &db, qint64 userKey, bool fmeoShown, const QDate &reminderDate)
 {
     Result result;
-    QList<Candidate> due;
     auto failed = [&](const Statement &statement) {
         result.error = statement.error();
         qCWarning(lcReminders) << "reminder scan failed:" << statement.error();
@@ -86,18 +87,18 @@ DueReminders::Result DueReminders::scan(Database &db, qint64 userKey, bool fmeoS
         while (rows.next()) {
             const QDate eventDate = dateOfDayKey(rows.int64(1));
             RepeatRule rule;
-            rule.ofDay = rows.int64(5);
-            rule.ofNameDay = rows.int64(6);
-            rule.ofWeek = rows.int64(7);
-            rule.ofMonth = rows.int64(8);
-            rule.ofYear = rows.int64(9);
-            if (rule.matches(eventDate, targetOf(reminderDate, rows.text(4))))
-                due.append({lineOf(rows, eventDate), false});
+            rule.ofDay = rows.int64(8);
+            rule.ofNameDay = rows.int64(9);
+            rule.ofWeek = rows.int64(10);
+            rule.ofMonth = rows.int64(11);
+            rule.ofYear = rows.int64(12);
+            if (rule.matches(eventDate, targetOf(reminderDate, rows)))
+                result.lines.append(lineOf(rows, eventDate, false));
         }
         if (!rows.isValid())
             return failed(rows);
     }
-    const qsizetype dateRuleCount = due.size();
+    const qsizetype dateRuleCount = result.lines.size();
 
     // Interval rules: the event's date and every N days from it, both ways.
     {
@@ -105,33 +106,18 @@ DueReminders::Result DueReminders::scan(Database &db, qint64 userKey, bool fmeoS
         while (rows.next()) {
             const QDate eventDate = dateOfDayKey(rows.int64(1));
             RepeatRule rule;
-            rule.repeatDay = rows.int64(5);
-            if (rule.matches(eventDate, targetOf(reminderDate, rows.text(4))))
-                due.append({lineOf(rows, eventDate), true});
+            rule.repeatDay = rows.int64(8);
+            if (rule.matches(eventDate, targetOf(reminderDate, rows)))
+                result.lines.append(lineOf(rows, eventDate, true));
         }
         if (!rows.isValid())
             return failed(rows);
-        std::stable_sort(due.begin() + dateRuleCount, due.end(), [](const Candidate &a, const Candidate &b) {
-            return std::pair(a.line.eventDate, a.line.eventKey) < std::pair(b.line.eventDate, b.line.eventKey);
-        });
+        std::sort(result.lines.begin() + dateRuleCount, result.lines.end(),
+                  [](const ReminderLine &a, const ReminderLine &b) {
+                      return std::pair(a.eventDate, a.eventKey) < std::pair(b.eventDate, b.eventKey);
+                  });
     }
 
-    // Texts only for the events found due.
-    Statement text(db, kTextSql);
-    for (Candidate &candidate : due) {
-        text.reset();
-        text.bind(1, candidate.line.eventKey);
-        if (!text.next()) {
-            if (!text.isValid())
-                return failed(text);
-            continue; // deleted in between: nothing to remind of
-        }
-        QString stored = text.text(0);
-        if (candidate.withValues)
-            stored += QLatin1Char(' ') + text.text(1).trimmed() + QLatin1Char(' ') + text.text(2).trimmed();
-        candidate.line.text = UnescapeText(stored);
-        result.lines.append(candidate.line);
-    }
     return result;
 }
 

@@ -28,7 +28,7 @@ struct ReminderLine
 // of the year, weekday of a week, every weekday, every N days both ways).
 //
 // The rows are read from the small index of ticked reminders, so the scan
-// never decrypts the user's whole diary; the texts are fetched only for the
+// never decrypts the user's whole diary; the texts are decoded only for the
 // events found due.
 class DueReminders
 {

@@ -158,10 +158,10 @@ void tst_eventsReminderScan::orderTextsAndIcons()
     TestDiary diary;
     const QDate target(2009, 5, 10);
     // Inserted out of order: interval rules first, later dates first.
-    insertEvent(diary.db, {1, QDate(2009, 4, 26), 10, {}, "1", "N", "Weekly", " 12 ", "line one\r\nline two"});
-    insertEvent(diary.db, {2, QDate(2009, 3, 11), 33, {}, "1", "N", "Every 30 days", "", ""});
-    insertEvent(diary.db, {3, QDate(2009, 5, 12), 0, "2", "1", "Y", "Private", "", ""});
-    insertEvent(diary.db, {4, QDate(2008, 5, 10), 2, {}, "1", "N", "Anna's birthday", "", ""});
+    insertEvent(diary.db, {1, QDate(2009, 4, 26), 10, {}, "1", "N", "Weekly", " 12 ", "line one\r\nline two", 1});
+    insertEvent(diary.db, {2, QDate(2009, 3, 11), 33, {}, "1", "N", "Every 30 days", "", "", 1});
+    insertEvent(diary.db, {3, QDate(2009, 5, 12), 0, "2", "1", "Y", "Private", "", "", 1});
+    insertEvent(diary.db, {4, QDate(2008, 5, 10), 2, {}, "1", "N", "Anna's birthday", "", "", 1});
 
     const auto result = DueReminders::scan(diary.db, 1, true, target);
     QVERIFY2(result.ok(), qPrintable(result.error));
@@ -185,11 +185,11 @@ void tst_eventsReminderScan::indexAddedToOlderDiary()
     auto hasIndex = [&diary] {
         return diary.db
             .selectValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                         {QStringLiteral("DailyEventsReminders")})
+                         {QStringLiteral("DailyEventsReminderRows")})
             .toInt();
     };
     QCOMPARE(hasIndex(), 1);
-    QVERIFY(diary.db.execute(QStringLiteral("DROP INDEX DailyEventsReminders")));
+    QVERIFY(diary.db.execute(QStringLiteral("DROP INDEX DailyEventsReminderRows")));
     diary.db.close();
     QVERIFY(DiaryInstaller::openDiary(diary.db, diary.session.appFolder, "test-key"));
     QCOMPARE(hasIndex(), 1);

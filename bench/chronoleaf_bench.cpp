@@ -10,6 +10,7 @@
 #include "MonthHighlights.h"
 #include "PasswordHash.h"
 #include "PromptService.h"
+#include "ReminderScanBench.h"
 #include "RepeaterItems.h"
 #include "Session.h"
 #include "SettingsStore.h"
@@ -215,5 +216,6 @@ int main(int argc, char *argv[])
                    highlighted += day.toolTip.isEmpty() ? 0 : 1;
            }));
     out() << "# highlight-month colours about " << highlighted << " days per month\n";
+    benchReminderScan(db, root.path(), [runs](const auto &work) { return medianMs(runs, work); }, report);
     return 0;
 }

@@ -85,11 +85,27 @@ void ChronoLeafApp::openMonthView()
             [this](const QString &mode) { openAccountWindow(mode, false); });
     m_monthView->setFmeoVerifier([this] { return VerifyFmeo(m_session, m_monthView); });
     InstallDayHighlights(m_session, *m_monthView);
+    openReminderWindows();
     if (m_login) {
         m_login->hide();
         m_login->deleteLater();
     }
     m_monthView->showAndStart();
+}
+
+// The reminders window (at start when something is due, from the month
+// view's "Reminders" and from the tray), the stopped-alerts list and the
+// tray icon with its daily notification.
+void ChronoLeafApp::openReminderWindows()
+{
+    m_reminders = new frmReminders(m_session, m_monthView, m_monthView);
+    connect(m_monthView, &frmMonthView::startupRemindersRequested, m_reminders, &frmReminders::showIfDue);
+    connect(m_monthView, &frmMonthView::remindersRequested, m_reminders, &frmReminders::showReminders);
+    m_alerts = new frmAlerts(m_session, m_monthView);
+    connect(m_monthView, &frmMonthView::alertsListRequested, m_alerts, &frmAlerts::showAlerts);
+    m_tray = new ReminderTray(m_session, this);
+    connect(m_tray, &ReminderTray::remindersRequested, m_reminders, &frmReminders::showReminders);
+    m_tray->start();
 }
 
 void ChronoLeafApp::openAccountWindow(const QString &mode, bool modal)
@@ -117,6 +133,7 @@ void ChronoLeafApp::ExitProgram()
         return;
     m_exited = true;
     m_presenter.closeAll();
+    delete m_tray.data();
     // The request may come from inside one of these windows' own handlers:
     // hide them now and let the event loop (or the destructor) delete them.
     const QList<QWidget *> windows{m_accountWindow.data(), m_monthView.data(), m_login.data()};

@@ -4,9 +4,12 @@
 #include "CurrentUser.h"
 #include "Database.h"
 #include "PromptService.h"
+#include "ReminderTray.h"
 #include "Session.h"
+#include "frmAlerts.h"
 #include "frmLogin.h"
 #include "frmMonthView.h"
+#include "frmReminders.h"
 #include "frmUser.h"
 
 #include <QObject>
@@ -39,6 +42,7 @@ private:
     bool OpenDiaryDatabase();
     void openMonthView();
     void openAccountWindow(const QString &mode, bool modal);
+    void openReminderWindows();
 
     SettingsStore &m_settings;
     Database m_db;
@@ -49,5 +53,8 @@ private:
     QPointer<frmLogin> m_login;
     QPointer<frmMonthView> m_monthView;
     QPointer<frmUser> m_accountWindow;
+    QPointer<frmReminders> m_reminders;
+    QPointer<frmAlerts> m_alerts;
+    QPointer<ReminderTray> m_tray;
     bool m_exited = false;
 };

@@ -1,10 +1,42 @@
 #include "ChronoLeafApp.h"
+#include "DueCommand.h"
 #include "SettingsStore.h"
 
 #include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool dueRequested(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--due") == 0)
+            return true;
+    }
+    return false;
+}
+
+// The command-line route needs no display.
+int runDueCommand(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ChronoLeaf"));
+    SettingsStore settings;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return DueCommand::run(QCoreApplication::arguments(), settings, out, err);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (dueRequested(argc, argv))
+        return runDueCommand(argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ChronoLeaf"));
     // Windows come and go (the login window closes before the month view

@@ -141,5 +141,8 @@ bool DiaryInstaller::openDiary(Database &db, const QString &appFolder, const QBy
         db.close();
         return false;
     }
+    // Without them the diary still reads correctly, only slower.
+    if (!AddMissingIndexes(db))
+        qWarning("chronoleaf.db: cannot add the missing indexes: %s", qPrintable(db.lastError()));
     return true;
 }

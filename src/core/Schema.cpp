@@ -106,7 +106,25 @@ CREATE TABLE CalEntry (
 );
 CREATE INDEX CalEntryBySetup ON CalEntry (CalSetupPK, EntryPriority);
 )SQL";
-    if (!db.executeScript(QString::fromUtf8(script)))
+    if (!db.executeScript(QString::fromUtf8(script)) || !AddMissingIndexes(db))
         return false;
     return db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}
+
+bool AddMissingIndexes(Database &db)
+{
+    // The reminder scan reads only events whose reminder is ticked. Their
+    // rows lie scattered over all of a user's pages; this small index holds
+    // everything the scan reads, texts included, so it reads a few
+    // neighbouring pages instead of decrypting the whole user (and one
+    // random page per due event). Queries must name RemindCheck = '1'
+    // literally for SQLite to use it; the column is in the index as well,
+    // or this SQLite version would still visit the table for it.
+    static const char *const script = R"SQL(
+CREATE INDEX IF NOT EXISTS DailyEventsReminderRows ON DailyEvents (
+    UserPK, REPEAT_Day, YYYYMMDD, EventPK, OF_Year, FMEO, EventIcon, RemindDay, OF_Day, OF_NameDay, OF_Week,
+    OF_Month, RemindCheck, Description, Value1, Value2
+) WHERE RemindCheck = '1';
+)SQL";
+    return db.executeScript(QString::fromUtf8(script));
 }

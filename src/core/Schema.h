@@ -7,3 +7,7 @@ class Database;
 constexpr int kSchemaVersion = 1;
 
 bool CreateSchema(Database &db);
+
+// Indexes that later versions added without changing any table. Created
+// when missing, at every open, so that older diaries gain them too.
+bool AddMissingIndexes(Database &db);

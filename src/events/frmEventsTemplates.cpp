@@ -1,6 +1,7 @@
 #include "frmEventsTemplates.h"
 
 #include "AttachmentStore.h"
+#include "ReminderArt.h"
 #include "EditorHost.h"
 #include "ElidedLabel.h"
 #include "RepositoryCopies.h"
@@ -43,27 +44,6 @@ constexpr int kSaveFailedPrompt = 1080;
 constexpr int kDeleteFailedPrompt = 1081;
 constexpr int kCopyFailedPrompt = 1082;
 constexpr int kOpenFailedPrompt = 1083;
-
-QPixmap bellPixmap(int size)
-{
-    return QPixmap::fromImage(DayEntryIcons::paintOnGrid(size, [](QPainter &p) {
-        QPainterPath bell;
-        bell.moveTo(2.2, 12.2);
-        bell.cubicTo(3.8, 10.6, 3.6, 8.8, 3.8, 6.8);
-        bell.cubicTo(4.0, 3.8, 5.8, 2.4, 8.0, 2.4);
-        bell.cubicTo(10.2, 2.4, 12.0, 3.8, 12.2, 6.8);
-        bell.cubicTo(12.4, 8.8, 12.2, 10.6, 13.8, 12.2);
-        bell.closeSubpath();
-        QLinearGradient gold(QPointF(3, 0), QPointF(13, 0));
-        gold.setColorAt(0.0, QColor(255, 220, 100));
-        gold.setColorAt(1.0, QColor(205, 140, 10));
-        p.setPen(QPen(QColor(140, 90, 0), 0.9));
-        p.setBrush(gold);
-        p.drawPath(bell);
-        p.drawEllipse(QRectF(6.6, 12.2, 2.8, 2.6));
-        p.drawEllipse(QRectF(7.2, 1.0, 1.6, 1.6));
-    }));
-}
 
 bool isCtrlEnter(const QKeyEvent *key)
 {
@@ -217,7 +197,7 @@ void frmEventsTemplates::createControls()
     m_chkRemindMe->setToolTip(tr("Click to place a reminder"));
     m_imgBell = new QLabel(this);
     m_imgBell->setObjectName(QStringLiteral("imgBell"));
-    m_imgBell->setPixmap(bellPixmap(18));
+    m_imgBell->setPixmap(ReminderArt::bell(18));
     m_imgBell->setToolTip(m_chkRemindMe->toolTip());
     remindRow->addWidget(m_imgBell);
     remindRow->addWidget(m_chkRemindMe);

@@ -7,6 +7,7 @@
 #include "DayEntriesQuery.h"
 #include "Database.h"
 #include "DiaryInstaller.h"
+#include "FindBench.h"
 #include "MonthHighlights.h"
 #include "PasswordHash.h"
 #include "PromptService.h"
@@ -215,5 +216,6 @@ int main(int argc, char *argv[])
                    highlighted += day.toolTip.isEmpty() ? 0 : 1;
            }));
     out() << "# highlight-month colours about " << highlighted << " days per month\n";
+    benchFind(session, runs, medianMs, report);
     return 0;
 }

@@ -28,6 +28,7 @@ public:
     void explainSynchronisation();
 
     QString path(ListExport::Kind kind) const;
+    void setOpener(FileOpener opener) { m_open = std::move(opener); }
 
 private:
     Session &m_session;

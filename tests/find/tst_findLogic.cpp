@@ -5,7 +5,10 @@
 #include "FindQuery.h"
 #include "FoundEvents.h"
 #include "SearchWords.h"
+#include "TemplateChoice.h"
+#include "TemplateTreeStore.h"
 #include "TestDiary.h"
+#include "../monthview/TreeRows.h"
 
 #include <QLocale>
 #include <QTest>
@@ -31,6 +34,8 @@ private slots:
     void list_data();
     void list();
     void listShowsEntriesAsStored();
+    void templateWalk_data();
+    void templateWalk();
     void readErrorIsReported();
 
 private:
@@ -66,6 +71,18 @@ void FindLogicTest::initTestCase()
     };
     for (const FoundEventRow &row : rows)
         QVERIFY(writeFoundEvent(m_diary->db, row));
+
+    // Work (F100): Meetings (F101) with Review (T103), a private sub-folder
+    // (F106) with Notes (T107), and Standup (T102). Private (F104, FMEO)
+    // with Secret (T105).
+    const QList<TreeRow> tree = {
+        treeFolder(100, "Work", 0),           treeFolder(101, "Meetings", 100),
+        treeTemplate(102, "Standup", 100),    treeTemplate(103, "Review", 101),
+        treeFolder(104, "Private", 0).forMyEyesOnly(), treeTemplate(105, "Secret", 104).forMyEyesOnly(),
+        treeFolder(106, "Private sub", 100).forMyEyesOnly(), treeTemplate(107, "Notes", 106),
+    };
+    for (const TreeRow &row : tree)
+        QVERIFY(insertTreeRow(m_diary->db, row));
 }
 
 void FindLogicTest::splitWords_data()
@@ -238,6 +255,41 @@ void FindLogicTest::listShowsEntriesAsStored()
     QCOMPARE(entry.icon, FoundEntry::kFmeoIcon);
 }
 
+void FindLogicTest::templateWalk_data()
+{
+    QTest::addColumn<KeyList>("templates");
+    QTest::addColumn<KeyList>("folders");
+    QTest::addColumn<KeyList>("excluded");
+    QTest::addColumn<bool>("fmeoShown");
+    QTest::addColumn<KeyList>("expected");
+
+    QTest::newRow("folder, private hidden") << KeyList{} << KeyList{100} << KeyList{} << false << KeyList{103, 102};
+    QTest::newRow("folder, private shown") << KeyList{} << KeyList{100} << KeyList{} << true
+                                           << KeyList{103, 107, 102};
+    QTest::newRow("unticked sub-folder") << KeyList{} << KeyList{100} << KeyList{101} << false << KeyList{102};
+    QTest::newRow("unticked template") << KeyList{} << KeyList{100} << KeyList{102} << false << KeyList{103};
+    QTest::newRow("template and folder") << KeyList{102} << KeyList{101} << KeyList{} << false
+                                         << KeyList{102, 103};
+    QTest::newRow("nested ticked folders") << KeyList{} << KeyList{100, 101} << KeyList{} << false
+                                           << KeyList{103, 102};
+    QTest::newRow("private folder hidden") << KeyList{} << KeyList{104} << KeyList{} << false << KeyList{};
+}
+
+void FindLogicTest::templateWalk()
+{
+    QFETCH(KeyList, templates);
+    QFETCH(KeyList, folders);
+    QFETCH(KeyList, excluded);
+    QFETCH(bool, fmeoShown);
+    QFETCH(KeyList, expected);
+    m_diary->session.fmeoShown = fmeoShown;
+    const TemplateChoice choice{templates, folders, QSet<qint64>(excluded.begin(), excluded.end())};
+    TemplateTreeStore store(m_diary->session);
+    const std::optional<KeyList> keys = choice.templateKeys(store);
+    QVERIFY(keys.has_value());
+    QCOMPARE(*keys, expected);
+}
+
 void FindLogicTest::readErrorIsReported()
 {
     // Runs last: it closes the shared diary.
@@ -248,6 +300,9 @@ void FindLogicTest::readErrorIsReported()
     bool ok = true;
     FindQuery::list(m_diary->session, request, &ok);
     QVERIFY(!ok);
+    TemplateTreeStore store(m_diary->session);
+    const TemplateChoice folder{{}, {100}, {}};
+    QVERIFY(!folder.templateKeys(store).has_value());
 }
 
 QTEST_MAIN(FindLogicTest)

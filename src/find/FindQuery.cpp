@@ -6,15 +6,37 @@
 
 #include <QLocale>
 
+namespace {
+
+// The abbreviated month names, looked up once per list rather than per row.
+class ShortMonthNames
+{
+public:
+    ShortMonthNames()
+    {
+        const QLocale locale;
+        for (int month = 1; month <= 12; ++month)
+            m_names[month] = locale.monthName(month, QLocale::ShortFormat);
+    }
+
+    QString dateText(qint64 dayKey) const
+    {
+        const int month = int(dayKey / 100 % 100);
+        return QStringLiteral("%1 %2 %3")
+            .arg(int(dayKey % 100), 2, 10, QLatin1Char('0'))
+            .arg(month >= 1 && month <= 12 ? m_names[month] : QString())
+            .arg(int(dayKey / 10000), 4, 10, QLatin1Char('0'));
+    }
+
+private:
+    QString m_names[13];
+};
+
+} // namespace
+
 QString FoundEntry::dateText(qint64 dayKey)
 {
-    const int day = int(dayKey % 100);
-    const int month = int(dayKey / 100 % 100);
-    const int year = int(dayKey / 10000);
-    return QStringLiteral("%1 %2 %3")
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(QLocale().monthName(month, QLocale::ShortFormat))
-        .arg(year, 4, 10, QLatin1Char('0'));
+    return ShortMonthNames().dateText(dayKey);
 }
 
 SqlCondition FindQuery::listStatement(const FindRequest &request, qint64 userKey, bool fmeoShown)
@@ -38,11 +60,12 @@ bool FindQuery::run(Session &session, const FindRequest &request, const Sink &si
 {
     const SqlCondition statement = listStatement(request, session.user.key, session.fmeoShown);
     Statement query(session.db, statement.sql, statement.params);
+    const ShortMonthNames months;
     while (query.next()) {
         FoundEntry entry;
         entry.eventKey = query.int64(0);
         entry.dayKey = query.int64(1);
-        entry.date = FoundEntry::dateText(entry.dayKey);
+        entry.date = months.dateText(entry.dayKey);
         entry.description = UnescapeText(query.text(2));
         entry.value1 = UnescapeText(query.text(3));
         entry.value2 = UnescapeText(query.text(4));

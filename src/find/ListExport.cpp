@@ -21,28 +21,43 @@ QString tr(const char *text)
     return QCoreApplication::translate("ListExport", text);
 }
 
+// Each export's toolbar key and the file it replaces.
+struct KindInfo
+{
+    ListExport::Kind kind;
+    const char *key;
+    const char *fileName;
+};
+
+constexpr KindInfo kKinds[] = {
+    {ListExport::Kind::Xls, "xls", "Book1.xls"},
+    {ListExport::Kind::Txt, "txt", "Untitled1.txt"},
+    {ListExport::Kind::Doc, "doc", "Document1.doc"},
+};
+
+const KindInfo &kindInfo(ListExport::Kind kind)
+{
+    for (const KindInfo &info : kKinds) {
+        if (info.kind == kind)
+            return info;
+    }
+    return kKinds[0];
+}
+
 } // namespace
 
 namespace ListExport {
 
 QString key(Kind kind)
 {
-    switch (kind) {
-    case Kind::Xls:
-        return QStringLiteral("xls");
-    case Kind::Txt:
-        return QStringLiteral("txt");
-    case Kind::Doc:
-        return QStringLiteral("doc");
-    }
-    return {};
+    return QLatin1String(kindInfo(kind).key);
 }
 
 bool kindOf(const QString &text, Kind *kind)
 {
-    for (Kind candidate : {Kind::Xls, Kind::Txt, Kind::Doc}) {
-        if (text == key(candidate)) {
-            *kind = candidate;
+    for (const KindInfo &info : kKinds) {
+        if (text == QLatin1String(info.key)) {
+            *kind = info.kind;
             return true;
         }
     }
@@ -51,15 +66,7 @@ bool kindOf(const QString &text, Kind *kind)
 
 QString fileName(Kind kind)
 {
-    switch (kind) {
-    case Kind::Xls:
-        return QStringLiteral("Book1.xls");
-    case Kind::Txt:
-        return QStringLiteral("Untitled1.txt");
-    case Kind::Doc:
-        return QStringLiteral("Document1.doc");
-    }
-    return {};
+    return QLatin1String(kindInfo(kind).fileName);
 }
 
 QStringList header()

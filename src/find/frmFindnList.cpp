@@ -291,6 +291,7 @@ void frmFindnList::cmdFind()
         return;
     }
     m_model.setEntries(std::move(found));
+    m_lstEntries->resizeColumnToContents(FoundEntriesModel::DateColumn);
     m_lblEntryCount->setText(tr("%1 Entries Found").arg(m_model.rowCount()));
 }
 

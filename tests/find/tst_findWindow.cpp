@@ -1,6 +1,6 @@
 // The find-and-list window driven through its named controls.
 
-#include "EditorHost.h"
+#include "FakeEditorHost.h"
 #include "FindFolderTree.h"
 #include "FoundEvents.h"
 #include "OpenEditor.h"
@@ -23,31 +23,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-// Stands in for the month view, which hosts the editor.
-class FakeHost : public QObject, public EditorHost
-{
-public:
-    explicit FakeHost(Session &session)
-        : session(session)
-    {
-    }
-    void setEditorOpen(bool open) override
-    {
-        session.editorOpen = open;
-        locks.append(open);
-    }
-    bool refreshCurrDay() override { return true; }
-    void fillDayEntries() override {}
-    bool verifyFmeo() override { return false; }
-
-    Session &session;
-    QList<bool> locks;
-};
-
-} // namespace
 
 class FindWindowTest : public QObject
 {
@@ -342,7 +317,7 @@ void FindWindowTest::doubleClickOpensLockedView()
     QCOMPARE(mode, EditorMode::LockedView);
     QCOMPARE(shownKey, qint64(2));
     QVERIFY(memoReadOnly);
-    QCOMPARE(m_host->locks, (QList<bool>{true, false}));
+    QCOMPARE(m_host->lockCalls, (QList<bool>{true, false}));
     QVERIFY(!m_diary->session.editorOpen);
 
     // Not while the editor is open elsewhere.

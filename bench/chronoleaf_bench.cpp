@@ -7,6 +7,7 @@
 #include "DayEntriesQuery.h"
 #include "Database.h"
 #include "DiaryInstaller.h"
+#include "FindBench.h"
 #include "MonthHighlights.h"
 #include "PasswordHash.h"
 #include "PromptService.h"
@@ -217,5 +218,6 @@ int main(int argc, char *argv[])
            }));
     out() << "# highlight-month colours about " << highlighted << " days per month\n";
     benchReminderScan(db, root.path(), [runs](const auto &work) { return medianMs(runs, work); }, report);
+    benchFind(session, runs, medianMs, report);
     return 0;
 }

@@ -1,5 +1,5 @@
-#include "EditorHost.h"
 #include "EventRows.h"
+#include "FakeEditorHost.h"
 #include "OpenEditor.h"
 #include "TestDiary.h"
 #include "frmEventsTemplates.h"
@@ -17,43 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-// Stands in for the month view.
-class FakeHost : public QObject, public EditorHost
-{
-public:
-    explicit FakeHost(Session &session)
-        : session(session)
-    {
-    }
-
-    void setEditorOpen(bool open) override
-    {
-        session.editorOpen = open;
-        lockCalls.append(open);
-    }
-    bool refreshCurrDay() override
-    {
-        ++refreshes;
-        return refreshSucceeds;
-    }
-    void fillDayEntries() override { ++fills; }
-    bool verifyFmeo() override
-    {
-        ++verifications;
-        if (passwordAccepted)
-            session.fmeoShown = true;
-        return passwordAccepted;
-    }
-
-    Session &session;
-    QList<bool> lockCalls;
-    int refreshes = 0;
-    bool refreshSucceeds = true;
-    int fills = 0;
-    int verifications = 0;
-    bool passwordAccepted = false;
-};
 
 template<typename T>
 T *child(QWidget *window, const QString &name)

@@ -16,19 +16,15 @@ frmEventsTemplates *FindEditor()
     return nullptr;
 }
 
-frmEventsTemplates *OpenEditor(Session &session, EditorHost *host, const QString &openerName, const QString &mode,
-                               bool modal)
+frmEventsTemplates *OpenEditor(Session &session, EditorHost *host, EditorOpener opener, EditorMode mode, bool modal)
 {
-    const std::optional<EditorMode> editorMode = EditorModes::fromText(mode);
-    if (!editorMode)
-        return nullptr;
     frmEventsTemplates *editor = FindEditor();
     if (!editor) {
         editor = new frmEventsTemplates(session, host, dynamic_cast<QWidget *>(host));
         editor->setAttribute(Qt::WA_DeleteOnClose);
     }
-    editor->setEditorMode(*editorMode);
-    editor->setOpenerName(openerName);
+    editor->setEditorMode(mode);
+    editor->setOpener(opener);
     editor->refreshForm();
     // Locked before it shows, so that a modal editor holds the lock for as
     // long as it is open; closing releases it.

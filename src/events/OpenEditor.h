@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QString>
+#include "EditorMode.h"
 
 class EditorHost;
 class Session;
 class frmEventsTemplates;
 
+// The window that opens the editor. It decides whom a save refreshes: only
+// the month view has a current day to refill.
+enum class EditorOpener { MonthView, Reminders, FindList };
+
 // Opens the one event and template editor (making it when there is none)
-// in `mode` ("NEWEVENTO", "NEWEVENTFT", "EDITEVENT", "LOCKEDVIEW",
-// "NEWTEMPLATE", "EDITTEMPLATE"), loads it from the session's current date,
-// position and keys, and locks the host until the editor closes. The
-// opener's name decides whom a save refreshes ("frmMonthView": the host's
-// current day). A modal editor has closed when this returns (nullptr);
-// otherwise the open editor is returned. An unknown mode opens nothing.
-frmEventsTemplates *OpenEditor(Session &session, EditorHost *host, const QString &openerName, const QString &mode,
+// in `mode`, loads it from the session's current date, position and keys,
+// and locks the host until the editor closes. A modal editor has closed
+// when this returns (nullptr); otherwise the open editor is returned.
+frmEventsTemplates *OpenEditor(Session &session, EditorHost *host, EditorOpener opener, EditorMode mode,
                                bool modal);
 
 // The editor that is open now, if any.

@@ -501,7 +501,7 @@ bool frmEventsTemplates::saveEntry()
 
 void frmEventsTemplates::refreshOpener()
 {
-    if (m_openerName != QLatin1String("frmMonthView") || !m_host || (m_hostIsObject && !m_hostObject))
+    if (m_opener != EditorOpener::MonthView || !m_host || (m_hostIsObject && !m_hostObject))
         return;
     if (!m_host->refreshCurrDay())
         m_session.ShowPrompt(4, QStringLiteral("OK"));

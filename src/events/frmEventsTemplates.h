@@ -36,8 +36,8 @@ public:
 
     void setEditorMode(EditorMode mode);
     EditorMode editorMode() const { return m_model.mode(); }
-    void setOpenerName(const QString &name) { m_openerName = name; }
-    QString openerName() const { return m_openerName; }
+    void setOpener(EditorOpener opener) { m_opener = opener; }
+    EditorOpener opener() const { return m_opener; }
 
     // Loads the window for its mode from the session's current values.
     void refreshForm();
@@ -127,7 +127,7 @@ private:
     bool m_hostIsObject = false;
     EventEditorModel m_model;
     DayEntryIcons m_icons;
-    QString m_openerName;
+    EditorOpener m_opener = EditorOpener::MonthView;
 
     int m_statusIcon = EventValues::kDefaultIcon;
     QString m_fmeoFlag = QStringLiteral("N");

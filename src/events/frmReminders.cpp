@@ -196,7 +196,7 @@ void frmReminders::entryDoubleClicked(QTreeWidgetItem *item)
     m_session.currEventKey = item->data(0, kKeyRole).toString().mid(1).toLongLong();
     m_session.selectedPosition = 0;
     m_session.selectedCell = 0;
-    OpenEditor(m_session, m_host, QStringLiteral("frmReminders"), QStringLiteral("EDITEVENT"), true);
+    OpenEditor(m_session, m_host, EditorOpener::Reminders, EditorMode::EditEvent, true);
     // The editor has closed: the main window works again.
     if (m_host)
         m_host->setEditorOpen(false);

@@ -52,7 +52,6 @@ constexpr int kSpacerHeight = 8;
 constexpr int kBookLeftTwips = 3050;
 constexpr int kBookTopTwips = 1250;
 constexpr int kDeleteFailedPrompt = 1085;
-const QString kOpenerName = QStringLiteral("frmMonthView");
 
 QFont makeFont(const QString &family, int pointSize)
 {
@@ -958,8 +957,8 @@ void frmMonthView::openDayLine(int day, int row)
     m_session.currEventKey = DayEntriesList::eventKeyOf(line);
     m_session.selectedCell = day;
     m_session.selectedPosition = row + 1;
-    const QString mode = m_session.currEventKey < 1 ? QStringLiteral("NEWEVENTO") : QStringLiteral("EDITEVENT");
-    OpenEditor(m_session, this, kOpenerName, mode, false);
+    const EditorMode mode = m_session.currEventKey < 1 ? EditorMode::NewEvent : EditorMode::EditEvent;
+    OpenEditor(m_session, this, EditorOpener::MonthView, mode, false);
 }
 
 void frmMonthView::deleteDayLine(int day, int row)
@@ -1035,7 +1034,7 @@ void frmMonthView::templateDropped(int day, qint64 templateKey)
     // The new event goes where "New..." stands, below the day's events.
     m_session.selectedCell = day;
     m_session.selectedPosition = m_lstDayEntries[day]->count();
-    OpenEditor(m_session, this, kOpenerName, QStringLiteral("NEWEVENTFT"), false);
+    OpenEditor(m_session, this, EditorOpener::MonthView, EditorMode::NewEventFromTemplate, false);
 }
 
 // --------------------------------------------------------------- day strips

@@ -86,7 +86,9 @@ private:
     }
     static frmEventsTemplates *open(TestDiary &diary, FakeHost &host, const QString &mode)
     {
-        return OpenEditor(diary.session, &host, QStringLiteral("frmMonthView"), mode, false);
+        // An unknown mode word opens nothing.
+        const std::optional<EditorMode> editorMode = EditorModes::fromText(mode);
+        return editorMode ? OpenEditor(diary.session, &host, EditorOpener::MonthView, *editorMode, false) : nullptr;
     }
     static qint64 insertEvent(TestDiary &diary, qint64 key, const QString &description, bool remind = false)
     {
@@ -927,7 +929,7 @@ void tst_eventsEditorWindow::modalEditor()
         editor->findChild<QToolButton *>(QStringLiteral("Green"))->click();
         editor->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     });
-    QVERIFY(!OpenEditor(diary.session, &host, QStringLiteral("frmReminders"), QStringLiteral("EDITEVENT"), true));
+    QVERIFY(!OpenEditor(diary.session, &host, EditorOpener::Reminders, EditorMode::EditEvent, true));
     QVERIFY(lockedWhileOpen);
     QVERIFY(!diary.session.editorOpen);
     QCOMPARE(host.lockCalls, (QList<bool>{true, false}));

@@ -279,7 +279,7 @@ void tst_monthviewDayLists::openLine()
     QPointer<frmEventsTemplates> editor = FindEditor();
     QVERIFY(editor);
     QCOMPARE(editor->editorMode(), *EditorModes::fromText(mode));
-    QCOMPARE(editor->openerName(), QStringLiteral("frmMonthView"));
+    QCOMPARE(editor->opener(), EditorOpener::MonthView);
     QCOMPARE(diary.session.currEventKey, eventKey);
     QCOMPARE(diary.session.selectedCell, 5);
     QCOMPARE(diary.session.selectedPosition, row + 1);

@@ -29,7 +29,7 @@ public:
         connect(tree, &TemplateTreeView::createEventRequested, this, [this] {
             this->session.selectedCell = this->session.currDay;
             this->session.selectedPosition = 1;
-            OpenEditor(this->session, this, QStringLiteral("frmMonthView"), QStringLiteral("NEWEVENTFT"), false);
+            OpenEditor(this->session, this, EditorOpener::MonthView, EditorMode::NewEventFromTemplate, false);
         });
     }
     ~TreeHost() override
@@ -345,7 +345,7 @@ void tst_templatesTree::createEventAsksBeforeReplacingEditor()
 
     if (editorOpen) {
         frmEventsTemplates *editor =
-            OpenEditor(diary.session, desk.host.get(), QStringLiteral("frmMonthView"), QStringLiteral("NEWEVENTO"), false);
+            OpenEditor(diary.session, desk.host.get(), EditorOpener::MonthView, EditorMode::NewEvent, false);
         QVERIFY(editor);
         editor->findChild<QPlainTextEdit *>(QStringLiteral("txtMemo"))->setPlainText(QStringLiteral("typed"));
     }

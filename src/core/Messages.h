@@ -104,6 +104,11 @@ enum : int {
     QuickSaveFailed = 1084,
     DayLineDeleteFailed = 1085,
     SchemeWriteFailed = 1400,
+    DiaryTooNew = 1600,
+    IcsExported = 1601,
+    IcsExportFailed = 1602,
+    IcsImported = 1603,
+    IcsImportFailed = 1604,
 };
 } // namespace Msg
 

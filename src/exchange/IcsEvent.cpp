@@ -41,7 +41,8 @@ QStringList IcsEvent::storedColumns()
 QVariantList IcsEvent::storedValues() const
 {
     QVariantList values{DayKey(date), stored(description), stored(value1), stored(value2), icon,
-                        fmeo ? QStringLiteral("Y") : QStringLiteral("N"), filePath.trimmed()};
+                        fmeo ? QStringLiteral("Y") : QStringLiteral("N"),
+                        filePathNull ? QVariant() : QVariant(filePath.trimmed())};
     for (int i = 0; i < reminderColumns().size(); ++i)
         values.append(reminder.value(i));
     return values;
@@ -67,6 +68,7 @@ IcsEvent IcsEvent::fromRow(const QVariantList &row)
     event.icon = int(StoredNumber(row.value(8).toString()));
     event.fmeo = row.value(9).toString().trimmed() == QLatin1String("Y");
     event.filePath = row.value(10).toString().trimmed();
+    event.filePathNull = row.value(10).isNull();
     for (int i = 0; i < reminderColumns().size(); ++i)
         event.reminder.append(row.value(11 + i));
     return event;

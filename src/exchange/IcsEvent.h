@@ -20,6 +20,7 @@ struct IcsEvent
     int icon = 22;
     bool fmeo = false;
     QString filePath;
+    bool filePathNull = false; // no file column written at all (kept Null)
     qint64 lastModified = 0; // seconds since 1970 (UTC); 0: unknown
 
     // RemindDay, RemindRepeat, RemindCheck, RemindCriteria, REPEAT_Day,

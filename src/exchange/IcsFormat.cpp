@@ -14,7 +14,8 @@ namespace {
 
 icaltimetype dateOf(const QDate &date)
 {
-    icaltimetype t = icaltime_null_date();
+    icaltimetype t = icaltime_null_time(); // hours, minutes, seconds 0
+    t.is_date = 1;
     t.year = date.year();
     t.month = date.month();
     t.day = date.day();
@@ -26,12 +27,9 @@ icaltimetype utcOf(qint64 seconds)
     return icaltime_from_timet_with_zone(time_t(seconds), 0, icaltimezone_get_utc_timezone());
 }
 
-// X- values are percent-encoded UTF-8: libical neither escapes nor splits
-// them consistently, and this keeps commas, semicolons and line breaks
-// exact.
 void addX(icalcomponent *event, const QString &what, const QString &value)
 {
-    icalproperty *property = icalproperty_new_x(QUrl::toPercentEncoding(value).constData());
+    icalproperty *property = icalproperty_new_x(encodedX(value).constData());
     icalproperty_set_x_name(property, xName(what).constData());
     icalcomponent_add_property(event, property);
 }
@@ -90,7 +88,8 @@ icalcomponent *eventComponent(const IcsEvent &e, const QDateTime &now)
     addX(event, QStringLiteral("VALUE2"), e.value2);
     addX(event, QStringLiteral("ICON"), QString::number(e.icon));
     addX(event, QStringLiteral("POSITION"), QString::number(e.position));
-    addX(event, QStringLiteral("FILE"), e.filePath);
+    if (!e.filePathNull)
+        addX(event, QStringLiteral("FILE"), e.filePath);
     for (int i = 0; i < IcsEvent::reminderColumns().size(); ++i) {
         if (!e.reminder.value(i).isNull())
             addX(event, IcsEvent::reminderColumns()[i], e.reminder.value(i).toString());
@@ -99,6 +98,19 @@ icalcomponent *eventComponent(const IcsEvent &e, const QDateTime &now)
 }
 
 } // namespace
+
+QByteArray encodedX(const QString &value)
+{
+    // A lone "%" is no percent-encoding of anything: it stands for the
+    // empty text, which an iCalendar property cannot hold.
+    return value.isEmpty() ? QByteArray("%") : QUrl::toPercentEncoding(value);
+}
+
+QString decodedX(const char *value)
+{
+    const QByteArray raw(value);
+    return raw == "%" ? QString() : QString::fromUtf8(QByteArray::fromPercentEncoding(raw));
+}
 
 QByteArray xName(const QString &what)
 {

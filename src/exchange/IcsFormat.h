@@ -15,6 +15,12 @@ namespace IcsFormat {
 // Name of the X- properties that carry what only the diary knows.
 QByteArray xName(const QString &what);
 
+// X- values are percent-encoded UTF-8: libical neither escapes nor splits
+// them consistently, and this keeps commas, semicolons and line breaks
+// exact.
+QByteArray encodedX(const QString &value);
+QString decodedX(const char *value);
+
 // One VCALENDAR holding every event; `now` stamps DTSTAMP.
 QByteArray calendarText(const QList<IcsEvent> &events, const QDateTime &now);
 

@@ -53,7 +53,7 @@ QMap<QByteArray, QString> xValues(icalcomponent *event)
         const char *name = icalproperty_get_x_name(p);
         const char *value = icalproperty_get_value_as_string(p);
         if (name && value)
-            values.insert(QByteArray(name).toUpper(), QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
+            values.insert(QByteArray(name).toUpper(), IcsFormat::decodedX(value));
     }
     return values;
 }
@@ -177,6 +177,9 @@ Incoming readEvent(icalcomponent *component)
     const auto file = x.find(IcsFormat::xName(QStringLiteral("FILE")));
     if (file != x.end() && (e.filePath.isEmpty() || e.filePath == *file))
         e.filePath = *file;
+    // A diary row without a file column stays so; other programs' events
+    // have no file unless they attach one.
+    e.filePathNull = e.filePath.isEmpty() && file == x.end() && x.contains(IcsFormat::xName(QStringLiteral("DESCRIPTION")));
     bool ok = false;
     const int icon = x.value(IcsFormat::xName(QStringLiteral("ICON"))).toInt(&ok);
     e.icon = ok ? icon : 22;

@@ -67,9 +67,12 @@ bool ChronoLeafApp::OpenDiaryDatabase()
     if (DiaryInstaller::needsInstall(m_session.appFolder))
         ok = DiaryInstaller::install(m_session.appFolder, key, m_settings.builtInPassword(), nullptr,
                                      &StarterPictures::write);
-    ok = ok && DiaryInstaller::openDiary(m_db, m_session.appFolder, key);
+    bool newerDiary = false;
+    ok = ok && DiaryInstaller::openDiary(m_db, m_session.appFolder, key, nullptr, &newerDiary);
     if (!ok) {
-        m_session.ShowPrompt(Prompt{.number = Msg::DiaryOpenFailed, .hideStopBox = true});
+        // A diary from a newer program is not damaged: say so, not message 17.
+        m_session.ShowPrompt(
+            Prompt{.number = newerDiary ? int(Msg::DiaryTooNew) : int(Msg::DiaryOpenFailed), .hideStopBox = true});
         ExitProgram();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "ChronoLeafApp.h"
 #include "DueCommand.h"
+#include "IcsCommandLine.h"
 #include "SettingsStore.h"
 
 #include <QApplication>
@@ -34,9 +35,18 @@ int runDueCommand(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Command-line routes run without windows (and without a display).
     if (dueRequested(argc, argv))
         return runDueCommand(argc, argv);
-
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (IcsCommandLine::isIcsRoute(arguments)) {
+        QCoreApplication core(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ChronoLeaf"));
+        SettingsStore settings;
+        return IcsCommandLine::run(arguments, settings);
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ChronoLeaf"));
     // Windows come and go (the login window closes before the month view

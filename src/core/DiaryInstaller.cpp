@@ -127,22 +127,26 @@ bool DiaryInstaller::install(const QString &appFolder, const QByteArray &databas
 }
 
 bool DiaryInstaller::openDiary(Database &db, const QString &appFolder, const QByteArray &databaseKey,
-                               QString *error)
+                               QString *error, bool *newerDiary)
 {
     if (!db.open(DatabasePath(appFolder), databaseKey, Database::Mode::OpenExisting)) {
         setError(error, db.lastError());
         return false;
     }
     // A file that opens but holds no diary (an empty or foreign database)
-    // or a newer one than this program knows is refused, not rebuilt.
-    const int version = db.userVersion();
-    if (version < 1 || version > kSchemaVersion) {
-        setError(error, QStringLiteral("not a diary of this version (version %1)").arg(version));
-        db.close();
-        return false;
+    // or a newer one than this program knows is refused, not rebuilt; an
+    // older one is migrated in one transaction.
+    QString migrationError;
+    const MigrationResult migration = MigrateSchema(db, &migrationError);
+    if (migration == MigrationResult::UpToDate || migration == MigrationResult::Migrated) {
+        // Without them the diary still reads correctly, only slower.
+        if (!AddMissingIndexes(db))
+            qWarning("chronoleaf.db: cannot add the missing indexes: %s", qPrintable(db.lastError()));
+        return true;
     }
-    // Without them the diary still reads correctly, only slower.
-    if (!AddMissingIndexes(db))
-        qWarning("chronoleaf.db: cannot add the missing indexes: %s", qPrintable(db.lastError()));
-    return true;
+    setError(error, migrationError);
+    if (newerDiary)
+        *newerDiary = migration == MigrationResult::TooNew;
+    db.close();
+    return false;
 }

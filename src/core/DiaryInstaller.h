@@ -25,9 +25,11 @@ public:
                         QString *error = nullptr, const StarterFiles &starterFiles = {});
 
     // Opens the diary exclusively and checks that it is one: a wrong key, a
-    // damaged or foreign file, or a lock held by another process fail.
+    // damaged or foreign file, or a lock held by another process fail. A
+    // diary of an older version is migrated; one made by a newer program
+    // is refused untouched and reported through `newerDiary`.
     static bool openDiary(Database &db, const QString &appFolder, const QByteArray &databaseKey,
-                          QString *error = nullptr);
+                          QString *error = nullptr, bool *newerDiary = nullptr);
 
     // Fills a new, empty database (used by install and by tests).
     static bool createDiary(Database &db, const QString &builtInPassword, QString *error = nullptr);

@@ -105,6 +105,11 @@ const Entry kMessages[] = {
     {1092, QT_TRANSLATE_NOOP("Messages", "The diary could not be read.\n\n%1")},
     {1093, QT_TRANSLATE_NOOP("Messages", "The diary could not be read.\n\n%1")},
     {1400, QT_TRANSLATE_NOOP("Messages", "The change could not be written to the diary.\n\n%1")},
+    {1600, QT_TRANSLATE_NOOP("Messages", "This diary was written by a newer version of ChronoLeaf, which stores more than this version knows.\n\nIt has been left unchanged. Please open it with the newer version of ChronoLeaf.")},
+    {1601, QT_TRANSLATE_NOOP("Messages", "%1 event(s) exported to the iCalendar file\n%2")},
+    {1602, QT_TRANSLATE_NOOP("Messages", "The iCalendar file could not be written.\n\n%1")},
+    {1603, QT_TRANSLATE_NOOP("Messages", "Import from %1 finished.\n\n%2")},
+    {1604, QT_TRANSLATE_NOOP("Messages", "The file could not be imported; nothing in the diary was changed.\n\n%1")},
 };
 
 } // namespace

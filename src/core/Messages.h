@@ -109,6 +109,11 @@ enum : int {
     AccountsReadFailed = 1092,
     MonthReadFailed = 1093,
     SchemeWriteFailed = 1400,
+    DiaryTooNew = 1600,
+    IcsExported = 1601,
+    IcsExportFailed = 1602,
+    IcsImported = 1603,
+    IcsImportFailed = 1604,
 };
 } // namespace Msg
 

@@ -4,7 +4,12 @@
 
 #include <QString>
 
-bool CreateSchema(Database &db)
+#include <iterator>
+
+namespace {
+
+// The first version's tables, exactly as that version made them.
+bool createVersion1(Database &db)
 {
     // Events are stored in the order the month grid reads them (user, day),
     // so a month is a handful of neighbouring pages however large the diary
@@ -106,9 +111,90 @@ CREATE TABLE CalEntry (
 );
 CREATE INDEX CalEntryBySetup ON CalEntry (CalSetupPK, EntryPriority);
 )SQL";
-    if (!db.executeScript(QString::fromUtf8(script)) || !AddMissingIndexes(db))
-        return false;
-    return db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+    return db.executeScript(QString::fromUtf8(script));
+}
+
+// Version 1 -> 2. Existing events get a UID and a stamp of the migration
+// time. Two triggers keep both up to date whatever writes an event: an
+// insert without a UID gets one (and a stamp), and an update that does not
+// set the stamp itself moves it to the time of the change; an import that
+// copies another calendar's stamp sets it explicitly and keeps it.
+const char *const kToVersion2 = R"SQL(
+ALTER TABLE DailyEvents ADD COLUMN EventUID TEXT;
+ALTER TABLE DailyEvents ADD COLUMN LastModified INTEGER;
+ALTER TABLE DailyEvents ADD COLUMN OF_Ordinal INTEGER;
+ALTER TABLE CalEntry ADD COLUMN OrdinalCount INTEGER DEFAULT 0;
+UPDATE DailyEvents SET EventUID = lower(hex(randomblob(16))) || '@chronoleaf' WHERE EventUID IS NULL;
+UPDATE DailyEvents SET LastModified = CAST(strftime('%s','now') AS INTEGER) WHERE LastModified IS NULL;
+CREATE UNIQUE INDEX DailyEventsByUID ON DailyEvents (UserPK, EventUID);
+CREATE TRIGGER DailyEventsStamped AFTER INSERT ON DailyEvents
+WHEN NEW.EventUID IS NULL OR NEW.LastModified IS NULL
+BEGIN
+    UPDATE DailyEvents
+    SET EventUID = COALESCE(NEW.EventUID, lower(hex(randomblob(16))) || '@chronoleaf'),
+        LastModified = COALESCE(NEW.LastModified, CAST(strftime('%s','now') AS INTEGER))
+    WHERE EventPK = NEW.EventPK;
+END;
+CREATE TRIGGER DailyEventsTouched AFTER UPDATE ON DailyEvents
+WHEN NEW.LastModified IS OLD.LastModified AND OLD.EventUID IS NOT NULL
+BEGIN
+    UPDATE DailyEvents SET LastModified = CAST(strftime('%s','now') AS INTEGER) WHERE EventPK = NEW.EventPK;
+END;
+)SQL";
+
+// Migration i takes version i + 1 to version i + 2.
+const char *const kMigrations[] = {kToVersion2};
+static_assert(std::size(kMigrations) == kSchemaVersion - 1);
+
+bool setVersion(Database &db, int version)
+{
+    return db.executeScript(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+bool migrateFrom(Database &db, int version)
+{
+    for (int v = version; v < kSchemaVersion; ++v) {
+        if (!db.executeScript(QString::fromUtf8(kMigrations[v - 1])) || !setVersion(db, v + 1))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CreateSchema(Database &db)
+{
+    Transaction transaction(db);
+    return transaction.isActive() && createVersion1(db) && setVersion(db, 1) && migrateFrom(db, 1)
+        && AddMissingIndexes(db) && transaction.commit();
+}
+
+MigrationResult MigrateSchema(Database &db, QString *error)
+{
+    auto fail = [&db, error](MigrationResult result, const QString &text) {
+        if (error)
+            *error = text.isEmpty() ? db.lastError() : text;
+        return result;
+    };
+    int version = 0;
+    {
+        Statement read(db, QStringLiteral("PRAGMA user_version"));
+        if (!read.next())
+            return fail(MigrationResult::Failed, read.error());
+        version = read.integer(0);
+    }
+    if (version == kSchemaVersion)
+        return MigrationResult::UpToDate;
+    if (version < 1)
+        return fail(MigrationResult::NotADiary, QStringLiteral("not a diary (version %1)").arg(version));
+    if (version > kSchemaVersion)
+        return fail(MigrationResult::TooNew,
+                    QStringLiteral("diary version %1 is newer than this program's %2").arg(version).arg(kSchemaVersion));
+
+    Transaction transaction(db);
+    if (!transaction.isActive() || !migrateFrom(db, version) || !transaction.commit())
+        return fail(MigrationResult::Failed, QString());
+    return MigrationResult::Migrated;
 }
 
 bool AddMissingIndexes(Database &db)

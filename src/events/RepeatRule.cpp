@@ -34,9 +34,32 @@ QString joinColumns(const RepeatRule &rule, const QString &separator, Part part)
 
 QString RepeatRule::criteriaText() const
 {
-    return joinColumns(*this, QStringLiteral(" "), [](const QString &name, qint64 value) {
+    QString text = joinColumns(*this, QStringLiteral(" "), [](const QString &name, qint64 value) {
         return name + QLatin1Char('[') + QString::number(value) + QLatin1Char(']');
     });
+    if (ofOrdinal != 0)
+        text += QStringLiteral(" OF_Ordinal[%1]").arg(ofOrdinal);
+    return text;
+}
+
+std::optional<RepeatRule> RepeatRule::fromCriteriaText(const QString &text)
+{
+    const QStringList fields = text.split(QLatin1Char(' '));
+    if (fields.size() != kColumnCount && fields.size() != kColumnCount + 1)
+        return std::nullopt;
+    std::array<qint64, kColumnCount + 1> numbers{};
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString name = i < kColumnCount ? columnNames()[i] : QStringLiteral("OF_Ordinal");
+        const QString &field = fields[i];
+        if (!field.startsWith(name + QLatin1Char('[')) || !field.endsWith(QLatin1Char(']')))
+            return std::nullopt;
+        bool ok = false;
+        numbers[i] = field.mid(name.size() + 1, field.size() - name.size() - 2).toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    RepeatRule rule{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], numbers[6]};
+    return rule;
 }
 
 QString RepeatRule::ruleColumnNames()
@@ -80,6 +103,15 @@ bool RepeatRule::matches(const QDate &eventDate, const QDate &target) const
     const auto weekday = WeekdayOfDate(target.day(), target.month(), target.year());
     const auto week = WeekOfMonth(target.day(), target.month(), target.year());
     auto agrees = [](qint64 wanted, qint64 actual) { return wanted == 0 || wanted == actual; };
+    if (ofOrdinal != 0) {
+        // The n-th occurrence of a weekday counts whole weeks from the 1st;
+        // the last one is the one with no such weekday after it.
+        const bool ordinalAgrees = ofOrdinal == kLastOrdinal
+            ? target.day() + 7 > target.daysInMonth()
+            : (target.day() - 1) / 7 + 1 == ofOrdinal;
+        return ordinalAgrees && ofNameDay == weekday.value_or(0) && agrees(ofMonth, target.month())
+            && agrees(ofYear, target.year());
+    }
     const bool any = ofDay == 0 && ofNameDay == 0 && ofWeek == 0 && ofMonth == 0 && ofYear == 0;
     // A rule with every field "any" would fall on every day; it only comes
     // from a hand-made row, and means the event's own date.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <optional>
 
 // A repetition rule as stored with an event: six numbers, each 0 for "any".
 // REPEAT_Day > 0 makes it an interval rule (the event's date and every N
@@ -17,6 +18,12 @@ struct RepeatRule
     qint64 ofWeek = 0;    // OF_Week, week of the month 1..6
     qint64 ofMonth = 0;   // OF_Month, 1..12
     qint64 ofYear = 0;    // OF_Year, four digits
+    // OF_Ordinal: the k-th weekday kinds ("the 2nd Tuesday", "the last
+    // Monday of May"): 1..4 counts occurrences of OF_NameDay from the start
+    // of the month, -1 is the last one; 0 for every other kind. Kept apart
+    // from the six columns above, whose stored forms stay as they were.
+    qint64 ofOrdinal = 0;
+    static constexpr int kLastOrdinal = -1;
 
     static constexpr int kColumnCount = 6;
 
@@ -26,8 +33,11 @@ struct RepeatRule
     static const std::array<QString, kColumnCount> &columnNames();
     std::array<qint64, kColumnCount> values() const;
 
-    // "REPEAT_Day[r] OF_Day[d] OF_NameDay[w] OF_Week[k] OF_Month[m] OF_Year[y]"
+    // "REPEAT_Day[r] OF_Day[d] OF_NameDay[w] OF_Week[k] OF_Month[m] OF_Year[y]",
+    // followed by " OF_Ordinal[n]" for the k-th weekday kinds only.
     QString criteriaText() const;
+    // Reads that text back; nothing for a text that is not one.
+    static std::optional<RepeatRule> fromCriteriaText(const QString &text);
     // "REPEAT_Day,OF_Day,OF_NameDay,OF_Week,OF_Month,OF_Year"
     static QString ruleColumnNames();
     // "r,d,w,k,m,y"

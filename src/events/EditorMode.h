@@ -13,6 +13,10 @@ enum class EditorMode {
     EditTemplate,         // "EDITTEMPLATE": the current template
 };
 
+// The window that opens the editor. It decides whom a save refreshes: only
+// the month view has a current day to refill.
+enum class EditorOpener { MonthView, Reminders, FindList };
+
 namespace EditorModes {
 
 // The mode words the opening windows pass.

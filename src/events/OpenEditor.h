@@ -6,10 +6,6 @@ class EditorHost;
 class Session;
 class frmEventsTemplates;
 
-// The window that opens the editor. It decides whom a save refreshes: only
-// the month view has a current day to refill.
-enum class EditorOpener { MonthView, Reminders, FindList };
-
 // Opens the one event and template editor (making it when there is none)
 // in `mode`, loads it from the session's current date, position and keys,
 // and locks the host until the editor closes. A modal editor has closed

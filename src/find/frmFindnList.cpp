@@ -62,7 +62,7 @@ frmFindnList::frmFindnList(Session &session, EditorHost *host, QWidget *parent)
         m_session.currEventKey = eventKey;
         m_session.selectedPosition = 0;
         m_session.currTemplateKey = 0;
-        OpenEditor(m_session, m_host, EditorOpener::FindList, EditorMode::LockedView, true);
+        OpenEditor(m_session, m_host, ::EditorOpener::FindList, EditorMode::LockedView, true);
         m_session.editorOpen = false;
     };
     m_model.setIconSource([this](int index) { return m_icons->icon(index); });

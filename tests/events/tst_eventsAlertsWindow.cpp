@@ -44,7 +44,7 @@ void tst_eventsAlertsWindow::listsCatalogueWithStoppedTicks()
 
     int catalogue = 0;
     for (int n = 1; n <= 1100; ++n)
-        catalogue += MessageText(n).isEmpty() ? 0 : 1;
+        catalogue += IsCatalogueMessage(n) && !MessageText(n).isEmpty() ? 1 : 0;
     QCOMPARE(list->count(), catalogue);
     QVERIFY(!lineOf(list, QStringLiteral("QP1006")));
 

@@ -907,7 +907,7 @@ void tst_eventsEditorWindow::refreshFailureReported()
 
     // Another opener is not refreshed at all.
     diary.asked.clear();
-    editor->setOpenerName(QStringLiteral("frmFindList"));
+    editor->setOpener(EditorOpener::FindList);
     child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("y"));
     button(editor, "Save")->click();
     QCOMPARE(host.refreshes, 1);

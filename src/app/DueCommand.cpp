@@ -8,14 +8,11 @@
 #include "PromptService.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "TerminalPassword.h"
 
 #include <QDate>
 #include <QTextStream>
 
-#include <iostream>
-#include <string>
-#include <termios.h>
-#include <unistd.h>
 
 namespace {
 
@@ -56,31 +53,6 @@ Request parse(const QStringList &arguments)
     return request;
 }
 
-// The password from the terminal without echo, or the first line of a
-// standard input that is not a terminal.
-QString readPassword(const QString &user, QTextStream &err)
-{
-    const bool terminal = isatty(STDIN_FILENO);
-    termios saved{};
-    if (terminal) {
-        err << QStringLiteral("Password for %1: ").arg(user);
-        err.flush();
-        tcgetattr(STDIN_FILENO, &saved);
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-    std::string line;
-    std::getline(std::cin, line);
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-        err << Qt::endl;
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return QString::fromStdString(line);
-}
-
 } // namespace
 
 int DueCommand::run(const QStringList &arguments, SettingsStore &settings, QTextStream &out, QTextStream &err)
@@ -106,7 +78,7 @@ int DueCommand::run(const QStringList &arguments, SettingsStore &settings, QText
     CurrentUser user;
     PromptService prompts(settings, user);
     Session session(db, settings, prompts, user);
-    const QString password = readPassword(request.user, err);
+    const QString password = ReadCommandLinePassword(QStringLiteral("Password for %1: ").arg(request.user));
     if (Authenticate(session, request.user, password, QStringLiteral("APP")) != AuthResult::Authenticated) {
         err << "chronoleaf: Login failed! Invalid User Name or Password." << Qt::endl;
         return Refused;

@@ -108,7 +108,7 @@ CalendarSchemes::Outcome CalendarSchemes::saveScheme(qint64 *schemeKey, int posi
         if (storedName.isEmpty())
             return Outcome::Refused;
         const qint64 key = db.NewKey(QStringLiteral("CalSetupPK"), QStringLiteral("CalSetup"));
-        if (!db.execute(QStringLiteral("INSERT INTO CalSetup (CalSetupPK,UserPK,CalSetupName,Priority,Applied,FMEO) "
+        if (key == 0 || !db.execute(QStringLiteral("INSERT INTO CalSetup (CalSetupPK,UserPK,CalSetupName,Priority,Applied,FMEO) "
                                        "VALUES (?,?,?,?,?,?)"),
                         {key, m_session.user.key, storedName, position, QStringLiteral("N"), m_session.fmeoFlag()})) {
             fail();
@@ -156,7 +156,7 @@ CalendarSchemes::Outcome CalendarSchemes::saveRule(qint64 schemeKey, qint64 *ent
     bool ok = false;
     if (*entryKey == 0) {
         const qint64 key = db.NewKey(QStringLiteral("CalEntryPK"), QStringLiteral("CalEntry"));
-        ok = db.execute(QStringLiteral("INSERT INTO CalEntry (CalEntryPK,CalSetupPK,"
+        ok = key != 0 && db.execute(QStringLiteral("INSERT INTO CalEntry (CalEntryPK,CalSetupPK,"
                                        "NameDay,DayCount,WeekCount,MonthCount,YearCount,Description,ColorSpec,"
                                        "BkColorSpec,IncExec,RepeatDay,ComboList,YYYYMMDD) "
                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
@@ -202,8 +202,13 @@ bool CalendarSchemes::swapPriorities(qint64 firstKey, qint64 secondKey)
     if (!transaction.isActive())
         return fail();
     const QString read = QStringLiteral("SELECT Priority FROM CalSetup WHERE CalSetupPK = ?");
-    const QVariant first = db.selectValue(read, {firstKey});
-    const QVariant second = db.selectValue(read, {secondKey});
+    // A priority that could not be read is never written back as empty.
+    bool firstRead = false;
+    bool secondRead = false;
+    const QVariant first = db.selectValue(read, {firstKey}, &firstRead);
+    const QVariant second = db.selectValue(read, {secondKey}, &secondRead);
+    if (!firstRead || !secondRead)
+        return fail();
     const QString write = QStringLiteral("UPDATE CalSetup SET Priority=? WHERE CalSetupPK = ?");
     Statement moveFirst(db, write, {second, firstKey});
     if (!moveFirst.exec())

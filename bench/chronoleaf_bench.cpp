@@ -1,6 +1,7 @@
 // Builds a large diary in a temporary folder and times what a user waits
 // for: opening the diary, reading a month, filling the month grid,
-// refreshing one day and working out a month's day highlights. Prints one
+// switching the month in the window, logging in, refreshing one day and
+// working out a month's day highlights, the reminder scan and a search. Prints one
 // line per figure: "<figure> <median> ms".
 
 #include "AppPaths.h"
@@ -9,6 +10,7 @@
 #include "DiaryInstaller.h"
 #include "FindBench.h"
 #include "MonthHighlights.h"
+#include "MonthSwitchBench.h"
 #include "PasswordHash.h"
 #include "PromptService.h"
 #include "ReminderScanBench.h"
@@ -208,6 +210,7 @@ int main(int argc, char *argv[])
                session.currDay = 1 + run % 28;
                view.refreshCurrDay();
            }));
+    benchMonthSwitch(session, runs, medianMs, report);
 
     int highlighted = 0;
     report("highlight-month", medianMs(runs, [&](int run) {

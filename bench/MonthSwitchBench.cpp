@@ -1,0 +1,57 @@
+#include "MonthSwitchBench.h"
+
+#include "Authenticator.h"
+#include "DayHighlightsInstaller.h"
+#include "Session.h"
+#include "frmMonthView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSpinBox>
+
+namespace {
+
+void renderWindow(QWidget &window, QImage &image)
+{
+    if (image.size() != window.size())
+        image = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&image);
+}
+
+} // namespace
+
+void benchMonthSwitch(Session &session, int runs,
+                      const std::function<double(int, const std::function<void(int)> &)> &median,
+                      const std::function<void(const char *, double)> &report)
+{
+    QImage image;
+    {
+        frmMonthView view(session);
+        view.setDayHighlighter(&HighlightMonth);
+        view.resize(1280, 800);
+        view.show();
+        QCoreApplication::processEvents();
+        auto *month = view.findChild<QSpinBox *>(QStringLiteral("updMonth"));
+        if (!month)
+            qFatal("the month view has no month up-down");
+        // Each step shows a month not shown before.
+        report("month-switch", median(runs, [&](int) {
+                   month->stepUp();
+                   renderWindow(view, image);
+               }));
+    }
+
+    // The password check is most of it, and deliberately slow: it is what
+    // keeps a stolen diary's passwords safe.
+    const QString userName = session.user.userName;
+    report("login-to-month", median(qMin(runs, 9), [&](int) {
+               if (Authenticate(session, userName, QStringLiteral("ChronoLeaf"), QStringLiteral("APP"))
+                   != AuthResult::Authenticated)
+                   qFatal("the benchmark user cannot log in");
+               frmMonthView view(session);
+               view.setDayHighlighter(&HighlightMonth);
+               view.resize(1280, 800);
+               view.showAndStart();
+               renderWindow(view, image);
+           }));
+}

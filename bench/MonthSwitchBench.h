@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+class Session;
+
+// What the user waits for in the month window itself: "month-switch" (the
+// real month view with the day highlights, one month step through the
+// month up-down, then the whole window rendered) and "login-to-month" (the
+// login password check, the month view built, started and rendered).
+void benchMonthSwitch(Session &session, int runs,
+                      const std::function<double(int, const std::function<void(int)> &)> &median,
+                      const std::function<void(const char *, double)> &report);

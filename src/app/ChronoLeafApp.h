@@ -3,6 +3,7 @@
 #include "AlertPresenter.h"
 #include "CurrentUser.h"
 #include "Database.h"
+#include "DiaryInstaller.h"
 #include "PromptService.h"
 #include "Session.h"
 #include "frmLogin.h"
@@ -11,6 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class SettingsStore;
 
@@ -35,8 +37,14 @@ public:
     frmLogin *loginWindow() const { return m_login; }
     frmMonthView *monthView() const { return m_monthView; }
 
+    // A backup into Backups/ when the newest is a day old (checked hourly
+    // while the program runs) and at every clean exit.
+    void backUpIfDue();
+
 private:
     bool OpenDiaryDatabase();
+    bool offerRestore(DiaryProblem problem);
+    void writeAutomaticBackup();
     void openMonthView();
     void openAccountWindow(const QString &mode, bool modal);
 
@@ -49,5 +57,7 @@ private:
     QPointer<frmLogin> m_login;
     QPointer<frmMonthView> m_monthView;
     QPointer<frmUser> m_accountWindow;
+    QTimer m_backupTimer;
+    bool m_diaryInService = false;
     bool m_exited = false;
 };

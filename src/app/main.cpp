@@ -1,3 +1,4 @@
+#include "BackupCommand.h"
 #include "ChronoLeafApp.h"
 #include "SettingsStore.h"
 
@@ -5,6 +6,14 @@
 
 int main(int argc, char *argv[])
 {
+    // Routes for scripts run without windows.
+    if (argc == 3 && qstrcmp(argv[1], "--backup") == 0) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ChronoLeaf"));
+        SettingsStore settings;
+        return RunBackupCommand(settings, QString::fromLocal8Bit(argv[2]));
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ChronoLeaf"));
     // Windows come and go (the login window closes before the month view

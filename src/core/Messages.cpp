@@ -101,6 +101,15 @@ const Entry kMessages[] = {
     {1084, QT_TRANSLATE_NOOP("Messages", "The event could not be saved.\n\n%1")},
     {1085, QT_TRANSLATE_NOOP("Messages", "The event could not be deleted.\n\n%1")},
     {1400, QT_TRANSLATE_NOOP("Messages", "The change could not be written to the diary.\n\n%1")},
+    {1500, QT_TRANSLATE_NOOP("Messages", "The diary could not be opened: %1.")},
+    {1501, QT_TRANSLATE_NOOP("Messages", "The diary could not be opened: %1.\n\nA good backup from %2 holding %3 events is available. Restore it now?\n\nThe diary as it is now is kept in the Backups folder.")},
+    {1502, QT_TRANSLATE_NOOP("Messages", "The backup could not be restored; the diary is unchanged.\n\n%1")},
+    {1503, QT_TRANSLATE_NOOP("Messages", "The backup was written to:\n%1")},
+    {1504, QT_TRANSLATE_NOOP("Messages", "The backup could not be written.\n\n%1")},
+    {1505, QT_TRANSLATE_NOOP("Messages", "Replace the diary by the backup from %1 (%2 events)?\n\nThe diary as it is now is kept in the Backups folder.")},
+    {1506, QT_TRANSLATE_NOOP("Messages", "The diary was restored from the backup from %1.\n\nChronoLeaf closes now; start it again to use the restored diary.")},
+    {1507, QT_TRANSLATE_NOOP("Messages", "There is no backup to restore yet.")},
+    {1508, QT_TRANSLATE_NOOP("Messages", "This backup cannot be used: it is damaged or was written with the key of another installation.")},
 };
 
 } // namespace

@@ -104,6 +104,15 @@ enum : int {
     QuickSaveFailed = 1084,
     DayLineDeleteFailed = 1085,
     SchemeWriteFailed = 1400,
+    DiaryOpenCause = 1500,
+    RestoreOffer = 1501,
+    RestoreFailed = 1502,
+    BackupWritten = 1503,
+    BackupFailed = 1504,
+    ConfirmRestore = 1505,
+    DiaryRestored = 1506,
+    NoBackups = 1507,
+    BackupUnusable = 1508,
 };
 } // namespace Msg
 

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "Database.h"
+#include "DiaryInstaller.h"
 #include "FilePrivacy.h"
 #include "Schema.h"
 #include "SettingsStore.h"
@@ -248,7 +249,7 @@ BackupInfo DiaryBackup::newestSound(const QString &appFolder, const QByteArray &
 }
 
 bool DiaryBackup::restore(Database &db, const QString &appFolder, const QString &backupPath, const QByteArray &key,
-                          const QDateTime &now, QString *error)
+                          const QDateTime &now, QString *error, QByteArray *newSalt)
 {
     QByteArray backupKey;
     QString problem;
@@ -273,6 +274,8 @@ bool DiaryBackup::restore(Database &db, const QString &appFolder, const QString 
             return false;
         }
     }
+    if (newSalt)
+        *newSalt = DiaryInstaller::readSalt(staging);
 
     const bool wasOpen = db.isOpen();
     db.close();

@@ -54,8 +54,9 @@ public:
     // (open or not, sound or not) is moved into Backups/ as a replaced
     // diary, and the new file takes its place. `db` is closed during the
     // swap and reopened afterwards when it was open.
+    // `newSalt` receives the new file's salt, read before anything opens it.
     static bool restore(Database &db, const QString &appFolder, const QString &backupPath, const QByteArray &key,
-                        const QDateTime &now, QString *error = nullptr);
+                        const QDateTime &now, QString *error = nullptr, QByteArray *newSalt = nullptr);
 
     // Removes what an interrupted backup or restore left behind.
     static void removeLeftovers(const QString &appFolder);

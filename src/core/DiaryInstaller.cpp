@@ -185,7 +185,7 @@ bool DiaryInstaller::openDiary(Database &db, const QString &appFolder, const QBy
         if (text)
             return fail(DiaryProblem::Damaged, QStringLiteral("a text file, not a diary"));
         if (!knownFingerprint.isEmpty())
-            return fail(fingerprint(path, databaseKey) == knownFingerprint ? DiaryProblem::Damaged
+            return fail(fingerprint(head.left(16), databaseKey) == knownFingerprint ? DiaryProblem::Damaged
                                                                             : DiaryProblem::WrongKey,
                         db.lastError());
         const bool pageSized = file.size() % 1024 == 0;
@@ -227,12 +227,14 @@ QString DiaryInstaller::describe(DiaryProblem problem)
     return {};
 }
 
-QString DiaryInstaller::fingerprint(const QString &diaryPath, const QByteArray &databaseKey)
+QByteArray DiaryInstaller::readSalt(const QString &diaryPath)
 {
     QFile file(diaryPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray salt = file.read(16);
+    return file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
+}
+
+QString DiaryInstaller::fingerprint(const QByteArray &salt, const QByteArray &databaseKey)
+{
     if (salt.size() < 16)
         return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);

@@ -38,7 +38,10 @@ public:
     // for the same diary and key, so a later failure to open the file with
     // that key means damage, not a wrong key. Reveals nothing the settings
     // store holding the key does not.
-    static QString fingerprint(const QString &diaryPath, const QByteArray &databaseKey);
+    static QString fingerprint(const QByteArray &salt, const QByteArray &databaseKey);
+    // Read before the diary is opened: closing any other handle on the
+    // file would drop the process's lock on it.
+    static QByteArray readSalt(const QString &diaryPath);
 
     // Whether a file can be created in the folder.
     static bool isFolderWritable(const QString &appFolder);

@@ -49,6 +49,7 @@ DiaryStartupResult OpenOrInstallDiary(Database &db, SettingsStore &settings, con
         return result;
     }
 
+    const QByteArray salt = DiaryInstaller::readSalt(DatabasePath(appFolder));
     QByteArray key = settings.databaseKey();
     const QByteArray legacy = SettingsStore::legacyDatabaseKey();
     bool ok = DiaryInstaller::openDiary(db, appFolder, key, &result.detail, &result.problem,
@@ -83,7 +84,8 @@ DiaryStartupResult OpenOrInstallDiary(Database &db, SettingsStore &settings, con
             key = legacy;
         }
     }
-    settings.setDiaryFingerprint(DiaryInstaller::fingerprint(DatabasePath(appFolder), key));
+    // The engine's rekey keeps the salt.
+    settings.setDiaryFingerprint(DiaryInstaller::fingerprint(salt, key));
     settings.sync();
     result.ok = true;
     return result;
@@ -93,9 +95,10 @@ bool RestoreDiary(Database &db, SettingsStore &settings, const QString &appFolde
                   const QDateTime &now, QString *error)
 {
     const QByteArray key = settings.databaseKey();
-    const bool ok = DiaryBackup::restore(db, appFolder, backupPath, key, now, error);
+    QByteArray salt;
+    const bool ok = DiaryBackup::restore(db, appFolder, backupPath, key, now, error, &salt);
     if (ok) {
-        settings.setDiaryFingerprint(DiaryInstaller::fingerprint(DatabasePath(appFolder), key));
+        settings.setDiaryFingerprint(DiaryInstaller::fingerprint(salt, key));
         settings.sync();
     }
     return ok;

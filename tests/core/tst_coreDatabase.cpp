@@ -71,6 +71,7 @@ private slots:
     {
         const QString folder = m_fixture.filePath(QStringLiteral("big/"));
         QVERIFY(DiaryInstaller::install(folder, "right", QStringLiteral("ChronoLeaf")));
+        m_fingerprint = DiaryInstaller::fingerprint(DiaryInstaller::readSalt(DatabasePath(folder)), "right");
         Database db;
         QVERIFY(DiaryInstaller::openDiary(db, folder, "right"));
         {
@@ -85,7 +86,6 @@ private slots:
             m_rootPage.insert(table, db.selectValue(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name=?"),
                                                     {table}).toInt());
         QCOMPARE(db.selectValue(QStringLiteral("PRAGMA page_size")).toInt(), 1024);
-        m_fingerprint = DiaryInstaller::fingerprint(DatabasePath(folder), "right");
     }
 
     void newKeyIsMaxPlusOne()

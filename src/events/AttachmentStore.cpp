@@ -1,6 +1,7 @@
 #include "AttachmentStore.h"
 
 #include "AppPaths.h"
+#include "FilePrivacy.h"
 #include "TextHelpers.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,8 @@ QString AttachmentStore::repositoryFileName(int year, int month, int day, const 
 }
 
 AttachmentStore::CopyResult AttachmentStore::copyIntoRepository(const QString &appFolder, const QString &sourcePath,
-                                                                int year, int month, int day, const QTime &clock)
+                                                                int year, int month, int day, const QTime &clock,
+                                                                const Progress &progress)
 {
     CopyResult result;
     const QFileInfo source(sourcePath);
@@ -39,7 +41,7 @@ AttachmentStore::CopyResult AttachmentStore::copyIntoRepository(const QString &a
         return result;
     }
     const QString folder = RepositoryPath(appFolder);
-    if (!QDir().mkpath(folder)) {
+    if (!MakePrivateFolder(folder)) {
         result.error = tr("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder));
         return result;
     }
@@ -48,12 +50,38 @@ AttachmentStore::CopyResult AttachmentStore::copyIntoRepository(const QString &a
         result.error = tr("%1 already exists.").arg(QDir::toNativeSeparators(target));
         return result;
     }
-    QFile file(sourcePath);
-    if (!file.copy(target)) {
-        result.error = file.errorString();
-        QFile::remove(target); // a partial copy is worth nothing
+    QFile in(sourcePath);
+    QFile out(target + QStringLiteral(".part"));
+    const auto failWith = [&](const QString &error) {
+        result.error = error;
+        out.close();
+        out.remove(); // a partial copy is worth nothing
         return result;
+    };
+    if (!in.open(QIODevice::ReadOnly))
+        return failWith(in.errorString());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return failWith(out.errorString());
+    const qint64 total = in.size();
+    qint64 done = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(buffer.data(), buffer.size());
+        if (read < 0)
+            return failWith(in.errorString());
+        if (read == 0)
+            break;
+        if (out.write(buffer.constData(), read) != read)
+            return failWith(out.errorString());
+        done += read;
+        if (progress && !progress(done, total))
+            return failWith(tr("The copy was cancelled."));
     }
+    if (!out.flush())
+        return failWith(out.errorString());
+    out.close();
+    if (!out.rename(target))
+        return failWith(out.errorString());
     result.ok = true;
     result.path = target;
     return result;

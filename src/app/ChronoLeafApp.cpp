@@ -2,7 +2,9 @@
 
 #include "AppPaths.h"
 #include "DayHighlightsInstaller.h"
+#include "DiaryBackup.h"
 #include "DiaryInstaller.h"
+#include "DiaryStartup.h"
 #include "Messages.h"
 #include "SettingsStore.h"
 #include "StarterPictures.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QLocale>
 
 ChronoLeafApp::ChronoLeafApp(SettingsStore &settings, QObject *parent)
     : QObject(parent)
@@ -21,6 +24,8 @@ ChronoLeafApp::ChronoLeafApp(SettingsStore &settings, QObject *parent)
     , m_session(m_db, settings, m_prompts, m_user)
 {
     m_prompts.setPresenter(&m_presenter);
+    m_backupTimer.setInterval(60 * 60 * 1000);
+    connect(&m_backupTimer, &QTimer::timeout, this, &ChronoLeafApp::backUpIfDue);
 }
 
 ChronoLeafApp::~ChronoLeafApp()
@@ -60,23 +65,84 @@ bool ChronoLeafApp::OpenDiaryDatabase()
 {
     m_session.appFolder = ApplicationFolder();
     m_session.databasePath = DatabasePath(m_session.appFolder);
-    const QByteArray key = m_settings.databaseKey();
-    bool ok = true;
-    // Only a folder that does not exist yet is installed; an existing one
-    // whose diary cannot be opened is never rebuilt over.
-    if (DiaryInstaller::needsInstall(m_session.appFolder))
-        ok = DiaryInstaller::install(m_session.appFolder, key, m_settings.builtInPassword(), nullptr,
-                                     &StarterPictures::write);
-    bool newerDiary = false;
-    ok = ok && DiaryInstaller::openDiary(m_db, m_session.appFolder, key, nullptr, &newerDiary);
-    if (!ok) {
+    // Only a folder that does not exist yet (or is empty) is installed; an
+    // existing one whose diary cannot be opened is never rebuilt over.
+    const DiaryStartupResult result = OpenOrInstallDiary(m_db, m_settings, m_session.appFolder,
+                                                         QDateTime::currentDateTime(), &StarterPictures::write);
+    if (!result.ok) {
+        ReportDiaryProblem(m_session.appFolder, result);
         // A diary from a newer program is not damaged: say so, not message 17.
-        m_session.ShowPrompt(
-            Prompt{.number = newerDiary ? int(Msg::DiaryTooNew) : int(Msg::DiaryOpenFailed), .hideStopBox = true});
-        ExitProgram();
+        if (result.problem == DiaryProblem::NewerVersion) {
+            m_session.ShowPrompt(Prompt{.number = Msg::DiaryTooNew, .hideStopBox = true});
+            ExitProgram();
+            return false;
+        }
+        m_session.ShowPrompt(Prompt{.number = Msg::DiaryOpenFailed, .hideStopBox = true});
+        if (!offerRestore(result.problem)) {
+            ExitProgram();
+            return false;
+        }
+    }
+    m_diaryInService = true;
+    m_backupTimer.start();
+    return true;
+}
+
+bool ChronoLeafApp::offerRestore(DiaryProblem problem)
+{
+    const QString cause = DiaryInstaller::describe(problem);
+    // Another copy holding the diary, a folder that cannot be written or a
+    // diary from a newer version are not mended by a restore.
+    const bool restorable = problem == DiaryProblem::Damaged || problem == DiaryProblem::WrongKey
+        || problem == DiaryProblem::Missing;
+    const BackupInfo backup = restorable ? DiaryBackup::newestSound(m_session.appFolder, m_settings.databaseKey())
+                                         : BackupInfo{};
+    if (backup.path.isEmpty()) {
+        m_session.ShowPrompt(Prompt{.number = Msg::DiaryOpenCause,
+                                    .text = MessageText(Msg::DiaryOpenCause).arg(cause),
+                                    .hideStopBox = true});
         return false;
     }
-    return true;
+    const PromptAnswer answer = m_session.ShowPrompt(
+        Prompt{.number = Msg::RestoreOffer,
+               .buttons = PromptButtons::OkNo,
+               .text = MessageText(Msg::RestoreOffer)
+                           .arg(cause, QLocale().toString(backup.taken, QLocale::ShortFormat))
+                           .arg(backup.eventCount),
+               .hideStopBox = true});
+    if (answer != PromptAnswer::Ok)
+        return false;
+    QString error;
+    if (RestoreDiary(m_db, m_settings, m_session.appFolder, backup.path, QDateTime::currentDateTime(), &error)) {
+        const DiaryStartupResult reopened = OpenOrInstallDiary(m_db, m_settings, m_session.appFolder);
+        if (reopened.ok)
+            return true;
+        ReportDiaryProblem(m_session.appFolder, reopened);
+        error = DiaryInstaller::describe(reopened.problem);
+    }
+    m_session.ShowPrompt(Prompt{.number = Msg::RestoreFailed,
+                                .text = MessageText(Msg::RestoreFailed).arg(error),
+                                .hideStopBox = true});
+    return false;
+}
+
+void ChronoLeafApp::backUpIfDue()
+{
+    if (m_diaryInService && DiaryBackup::isDue(m_session.appFolder, QDateTime::currentDateTime()))
+        writeAutomaticBackup();
+}
+
+void ChronoLeafApp::writeAutomaticBackup()
+{
+    if (!m_db.isOpen() || m_db.inTransaction())
+        return;
+    QString error;
+    if (DiaryBackup::writeAutomatic(m_db, m_session.appFolder, m_settings.databaseKey(),
+                                    QDateTime::currentDateTime(), &error)
+            .isEmpty()) {
+        // Logged only: an exit or the hourly check is not held up by a prompt.
+        qCWarning(lcDb).noquote() << "automatic backup failed:" << error;
+    }
 }
 
 void ChronoLeafApp::openMonthView()
@@ -146,6 +212,11 @@ void ChronoLeafApp::ExitProgram()
             window->deleteLater();
         }
     }
+    m_backupTimer.stop();
+    // A clean exit leaves a snapshot behind; a failed start has none to take.
+    if (m_diaryInService)
+        writeAutomaticBackup();
+    m_diaryInService = false;
     m_db.close();
     m_settings.sync();
     QCoreApplication::exit(0);

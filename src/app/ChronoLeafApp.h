@@ -3,6 +3,7 @@
 #include "AlertPresenter.h"
 #include "CurrentUser.h"
 #include "Database.h"
+#include "DiaryInstaller.h"
 #include "PromptService.h"
 #include "ReminderTray.h"
 #include "Session.h"
@@ -14,6 +15,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class SettingsStore;
 
@@ -38,8 +40,14 @@ public:
     frmLogin *loginWindow() const { return m_login; }
     frmMonthView *monthView() const { return m_monthView; }
 
+    // A backup into Backups/ when the newest is a day old (checked hourly
+    // while the program runs) and at every clean exit.
+    void backUpIfDue();
+
 private:
     bool OpenDiaryDatabase();
+    bool offerRestore(DiaryProblem problem);
+    void writeAutomaticBackup();
     void openMonthView();
     void openAccountWindow(const QString &mode, bool modal);
     void openReminderWindows();
@@ -56,5 +64,7 @@ private:
     QPointer<frmReminders> m_reminders;
     QPointer<frmAlerts> m_alerts;
     QPointer<ReminderTray> m_tray;
+    QTimer m_backupTimer;
+    bool m_diaryInService = false;
     bool m_exited = false;
 };

@@ -65,11 +65,13 @@ int run(const QStringList &arguments, SettingsStore &settings)
     session.databasePath = DatabasePath(folder);
 
     QString error;
-    bool newer = false;
+    DiaryProblem problem = DiaryProblem::None;
     if (DiaryInstaller::needsInstall(folder))
         return failWith(QStringLiteral("there is no diary in %1").arg(folder));
-    if (!DiaryInstaller::openDiary(db, folder, settings.databaseKey(), &error, &newer))
-        return failWith(newer ? MessageText(Msg::DiaryTooNew) : MessageText(Msg::DiaryOpenFailed));
+    if (!DiaryInstaller::openDiary(db, folder, settings.databaseKey(), &error, &problem, settings.diaryFingerprint()))
+        return failWith(problem == DiaryProblem::NewerVersion
+                            ? MessageText(Msg::DiaryTooNew)
+                            : MessageText(Msg::DiaryOpenCause).arg(DiaryInstaller::describe(problem)));
 
     const QString password = ReadCommandLinePassword(QStringLiteral("Password for %1: ").arg(parser.value(kUser)));
     if (Authenticate(session, parser.value(kUser).trimmed(), password, QStringLiteral("APP"))

@@ -1,3 +1,4 @@
+#include "BackupCommand.h"
 #include "ChronoLeafApp.h"
 #include "DueCommand.h"
 #include "IcsCommandLine.h"
@@ -36,6 +37,12 @@ int runDueCommand(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     // Command-line routes run without windows (and without a display).
+    if (argc == 3 && qstrcmp(argv[1], "--backup") == 0) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ChronoLeaf"));
+        SettingsStore settings;
+        return RunBackupCommand(settings, QString::fromLocal8Bit(argv[2]));
+    }
     if (dueRequested(argc, argv))
         return runDueCommand(argc, argv);
     QStringList arguments;

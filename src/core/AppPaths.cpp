@@ -25,3 +25,8 @@ QString RepositoryPath(const QString &appFolder)
 {
     return WithTrailingSeparator(appFolder) + QStringLiteral("Repository/");
 }
+
+QString BackupsPath(const QString &appFolder)
+{
+    return WithTrailingSeparator(appFolder) + QStringLiteral("Backups/");
+}

@@ -9,3 +9,5 @@ QString ApplicationFolder();
 QString WithTrailingSeparator(const QString &folder);
 QString DatabasePath(const QString &appFolder);
 QString RepositoryPath(const QString &appFolder);
+// Automatic backups and the diaries a restore replaced.
+QString BackupsPath(const QString &appFolder);

@@ -5,6 +5,21 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+Q_LOGGING_CATEGORY(lcDb, "chronoleaf.db")
+
+QString SqlHead(const QString &sql)
+{
+    const QStringList words = sql.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int shown = 3;
+    QStringList head = words.mid(0, shown);
+    // A word that carries a quoted literal is not shown.
+    for (QString &word : head) {
+        if (word.contains(QLatin1Char('\'')) || word.contains(QLatin1Char('"')))
+            word = QStringLiteral("...");
+    }
+    return head.join(QLatin1Char(' ')) + (words.size() > shown ? QStringLiteral(" ...") : QString());
+}
+
 namespace {
 
 QString sqliteError(sqlite3 *db)
@@ -32,6 +47,7 @@ void ucaseFunction(sqlite3_context *context, int, sqlite3_value **argv)
 
 Statement::Statement(Database &db, const QString &sql)
     : m_db(db)
+    , m_head(SqlHead(sql))
 {
     if (!db.handle()) {
         m_error = QStringLiteral("database not open");
@@ -43,6 +59,7 @@ Statement::Statement(Database &db, const QString &sql)
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         db.setLastError(m_error);
+        qCWarning(lcDb).noquote() << "prepare failed:" << m_head << "-" << m_error;
     }
 }
 
@@ -95,6 +112,7 @@ Statement &Statement::bind(int index, const QVariant &value)
     if (rc != SQLITE_OK && m_error.isEmpty()) {
         m_error = sqliteError(m_db.handle());
         m_db.setLastError(m_error);
+        qCWarning(lcDb).noquote() << "bind failed:" << m_head << "-" << m_error;
     }
     return *this;
 }
@@ -116,6 +134,7 @@ bool Statement::next()
     if (rc != SQLITE_DONE) {
         m_error = sqliteError(m_db.handle());
         m_db.setLastError(m_error);
+        qCWarning(lcDb).noquote() << "statement failed:" << m_head << "-" << m_error;
     }
     return false;
 }
@@ -188,46 +207,141 @@ bool Database::open(const QString &path, const QByteArray &key, Mode mode)
 {
     close();
     m_lastError.clear();
-    if (mode == Mode::OpenExisting && !QFileInfo(path).isFile()) {
-        m_lastError = QStringLiteral("database file missing");
+    m_openFailure = OpenFailure::None;
+    const QFileInfo info(path);
+    const auto fail = [this](OpenFailure failure, const QString &error) {
+        m_openFailure = failure;
+        m_lastError = error;
+        qCWarning(lcDb).noquote() << "open failed:" << error;
         return false;
-    }
+    };
+    if (mode == Mode::OpenExisting && info.isDir())
+        return fail(OpenFailure::NotAFile, QStringLiteral("database path is a folder"));
+    if (mode == Mode::OpenExisting && !info.isFile())
+        return fail(OpenFailure::Missing, QStringLiteral("database file missing"));
     // SQLite would take an empty file for a new database and write to it.
-    if (mode == Mode::OpenExisting && QFileInfo(path).size() == 0) {
-        m_lastError = QStringLiteral("database file is empty");
-        return false;
-    }
-    if (mode == Mode::CreateNew && QFileInfo::exists(path)) {
-        m_lastError = QStringLiteral("database file already exists");
-        return false;
-    }
+    if (mode == Mode::OpenExisting && info.size() == 0)
+        return fail(OpenFailure::Empty, QStringLiteral("database file is empty"));
+    if (mode == Mode::CreateNew && QFileInfo::exists(path))
+        return fail(OpenFailure::Other, QStringLiteral("database file already exists"));
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::CreateNew)
         flags |= SQLITE_OPEN_CREATE;
-    const QByteArray nativePath = QFileInfo(path).absoluteFilePath().toUtf8();
+    const QByteArray nativePath = info.absoluteFilePath().toUtf8();
     if (sqlite3_open_v2(nativePath.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        m_lastError = sqliteError(m_db);
+        const QString error = sqliteError(m_db);
+        const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
         sqlite3_close(m_db);
         m_db = nullptr;
+        m_lastError = error;
+        classifyOpenFailure(code);
+        qCWarning(lcDb).noquote() << "open failed:" << error;
         return false;
     }
     m_path = path;
 
     // The key goes through the C API, never through SQL text.
-    const bool ok = sqlite3_key(m_db, key.constData(), int(key.size())) == SQLITE_OK
+    bool ok = sqlite3_key(m_db, key.constData(), int(key.size())) == SQLITE_OK
         && sqlite3_busy_timeout(m_db, 0) == SQLITE_OK
         && rawExec("PRAGMA locking_mode = EXCLUSIVE")
         // The first read proves the key (a wrong key or a damaged file
         // fails here); the empty exclusive transaction then takes the
         // write lock, which exclusive locking mode keeps until close.
-        && rawExec("SELECT count(*) FROM sqlite_master")
-        && rawExec("BEGIN EXCLUSIVE")
-        && rawExec("COMMIT")
-        && registerFunctions();
+        && rawExec("SELECT count(*) FROM sqlite_master");
+    if (ok && sqlite3_db_readonly(m_db, "main") == 1) {
+        // SQLite quietly falls back to reading a write-protected file.
+        m_lastError = QStringLiteral("database file is read-only");
+        m_openFailure = OpenFailure::NotWritable;
+        ok = false;
+    }
+    if (ok)
+        ok = rawExec("BEGIN EXCLUSIVE") && rawExec("COMMIT") && registerFunctions();
     if (!ok) {
+        if (m_openFailure == OpenFailure::None)
+            classifyOpenFailure(sqlite3_errcode(m_db));
         const QString error = m_lastError;
+        const OpenFailure failure = m_openFailure;
         close();
         m_lastError = error;
+        m_openFailure = failure;
+        return false;
+    }
+    return true;
+}
+
+void Database::classifyOpenFailure(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        m_openFailure = OpenFailure::Locked;
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        m_openFailure = OpenFailure::NotWritable;
+        break;
+    case SQLITE_NOTADB:
+        m_openFailure = OpenFailure::NotADatabase;
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+        m_openFailure = OpenFailure::Corrupt;
+        break;
+    default:
+        m_openFailure = OpenFailure::Other;
+        break;
+    }
+}
+
+bool Database::quickCheck(QString *problem)
+{
+    Statement check(*this, QStringLiteral("PRAGMA quick_check"));
+    QString first;
+    while (check.next()) {
+        const QString line = check.text(0);
+        if (line != QLatin1String("ok") && first.isEmpty())
+            first = line;
+    }
+    if (!check.isValid())
+        first = check.error();
+    if (problem)
+        *problem = first;
+    if (!first.isEmpty())
+        qCWarning(lcDb).noquote() << "quick_check failed:" << first.left(200);
+    return first.isEmpty();
+}
+
+bool Database::exportTo(const QString &path, const QByteArray &key)
+{
+    if (!m_db || inTransaction()) {
+        m_lastError = QStringLiteral("cannot export now");
+        return false;
+    }
+    const int version = userVersion();
+    Statement attach(*this, QStringLiteral("ATTACH DATABASE ? AS chronoleaf_export KEY ?"),
+                     {QFileInfo(path).absoluteFilePath(), key});
+    if (!attach.exec())
+        return false;
+    // The version number is the program's own integer, not outside text.
+    const bool ok = rawExec("SELECT sqlcipher_export('chronoleaf_export')")
+        && rawExec(QStringLiteral("PRAGMA chronoleaf_export.user_version = %1").arg(version).toUtf8().constData());
+    const QString error = m_lastError;
+    const bool detached = rawExec("DETACH DATABASE chronoleaf_export");
+    if (!ok)
+        m_lastError = error;
+    return ok && detached;
+}
+
+bool Database::rekey(const QByteArray &newKey)
+{
+    if (!m_db || inTransaction() || newKey.isEmpty()) {
+        m_lastError = QStringLiteral("cannot change the key now");
+        return false;
+    }
+    if (sqlite3_rekey(m_db, newKey.constData(), int(newKey.size())) != SQLITE_OK) {
+        m_lastError = sqliteError(m_db);
+        qCWarning(lcDb).noquote() << "rekey failed:" << m_lastError;
         return false;
     }
     return true;
@@ -249,6 +363,7 @@ bool Database::rawExec(const char *sql)
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         m_lastError = message ? QString::fromUtf8(message) : sqliteError(m_db);
         sqlite3_free(message);
+        qCWarning(lcDb).noquote() << "statement failed:" << SqlHead(QString::fromUtf8(sql)) << "-" << m_lastError;
         return false;
     }
     return true;

@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// Database failures: the failing statement's first words and the engine's
+// message, never bound values, user text or keys.
+Q_DECLARE_LOGGING_CATEGORY(lcDb)
+
+// The first words of a statement, enough to tell which one failed without
+// quoting anything it carries.
+QString SqlHead(const QString &sql);
 
 class Database;
 
@@ -47,6 +56,7 @@ public:
 
 private:
     Database &m_db;
+    QString m_head; // first words, for the log
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
 };
@@ -64,6 +74,9 @@ public:
 
     enum class Mode { OpenExisting, CreateNew };
 
+    // Why an open failed, as far as the engine can tell.
+    enum class OpenFailure { None, Missing, NotAFile, Empty, Locked, NotWritable, NotADatabase, Corrupt, Other };
+
     // Opens (or creates) the file with the key and takes the exclusive lock.
     // A wrong key, a damaged file or a file locked by another process gives
     // false and leaves the file untouched.
@@ -72,6 +85,19 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
     QString lastError() const { return m_lastError; }
+    OpenFailure openFailure() const { return m_openFailure; }
+
+    // PRAGMA quick_check: true when the file is sound; otherwise `problem`
+    // holds the engine's first complaint.
+    bool quickCheck(QString *problem = nullptr);
+
+    // Writes a consistent encrypted copy of the whole diary (schema, rows and
+    // user_version) into a new file with the given key. Not inside a
+    // transaction. The key is bound, never part of the SQL text.
+    bool exportTo(const QString &path, const QByteArray &key);
+
+    // Re-encrypts the open file with a new key in one transaction.
+    bool rekey(const QByteArray &newKey);
 
     // One statement inside its own transaction; a failure rolls back.
     bool execute(const QString &sql, const QVariantList &params = {});
@@ -100,10 +126,12 @@ private:
     friend class Transaction;
     bool rawExec(const char *sql);
     bool registerFunctions();
+    void classifyOpenFailure(int code);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    OpenFailure m_openFailure = OpenFailure::None;
     int m_transactionDepth = 0;
 };
 

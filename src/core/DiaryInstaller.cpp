@@ -2,16 +2,24 @@
 
 #include "AppPaths.h"
 #include "Database.h"
+#include "DiaryBackup.h"
+#include "FilePrivacy.h"
 #include "PasswordHash.h"
 #include "Schema.h"
 #include "TextHelpers.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 namespace {
+
+const QString kStagingPrefix = QStringLiteral(".chronoleaf-install-");
 
 void setError(QString *error, const QString &text)
 {
@@ -67,7 +75,10 @@ bool seedTemplateTree(Database &db)
 
 bool DiaryInstaller::needsInstall(const QString &appFolder)
 {
-    return !QFileInfo::exists(QDir::cleanPath(appFolder));
+    const QString folder = QDir::cleanPath(appFolder);
+    if (!QFileInfo::exists(folder))
+        return true;
+    return QFileInfo(folder).isDir() && QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 bool DiaryInstaller::createDiary(Database &db, const QString &builtInPassword, QString *error)
@@ -89,7 +100,7 @@ bool DiaryInstaller::install(const QString &appFolder, const QByteArray &databas
                              const QString &builtInPassword, QString *error, const StarterFiles &starterFiles)
 {
     const QString target = QDir::cleanPath(appFolder);
-    if (QFileInfo::exists(target)) {
+    if (!needsInstall(target)) {
         setError(error, QStringLiteral("application folder exists already"));
         return false;
     }
@@ -98,7 +109,8 @@ bool DiaryInstaller::install(const QString &appFolder, const QByteArray &databas
         setError(error, QStringLiteral("cannot create %1").arg(parent));
         return false;
     }
-    QTemporaryDir staging(parent + QStringLiteral("/.chronoleaf-install-XXXXXX"));
+    // A temporary folder is private to its owner from the start.
+    QTemporaryDir staging(parent + QLatin1Char('/') + kStagingPrefix + QStringLiteral("XXXXXX"));
     if (!staging.isValid()) {
         setError(error, staging.errorString());
         return false;
@@ -118,6 +130,16 @@ bool DiaryInstaller::install(const QString &appFolder, const QByteArray &databas
     }
     if (starterFiles && !starterFiles(staging.path(), error))
         return false;
+    if (!makePrivate(staging.path()) || !QFile::setPermissions(staging.path(), QFileDevice::ReadOwner
+                                                                  | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        setError(error, QStringLiteral("cannot make the new folder private"));
+        return false;
+    }
+    // An existing folder is empty here; it gives way to the new one.
+    if (QFileInfo::exists(target) && !QDir().rmdir(target)) {
+        setError(error, QStringLiteral("cannot replace the empty folder %1").arg(target));
+        return false;
+    }
     if (!QDir().rename(staging.path(), target)) {
         setError(error, QStringLiteral("cannot move the new folder into place"));
         return false;
@@ -127,26 +149,141 @@ bool DiaryInstaller::install(const QString &appFolder, const QByteArray &databas
 }
 
 bool DiaryInstaller::openDiary(Database &db, const QString &appFolder, const QByteArray &databaseKey,
-                               QString *error, bool *newerDiary)
+                               QString *error, DiaryProblem *problem, const QString &knownFingerprint)
 {
-    if (!db.open(DatabasePath(appFolder), databaseKey, Database::Mode::OpenExisting)) {
-        setError(error, db.lastError());
+    const QString path = DatabasePath(appFolder);
+    const auto fail = [&](DiaryProblem cause, const QString &detail) {
+        setError(error, detail);
+        if (problem)
+            *problem = cause;
+        db.close();
         return false;
+    };
+    if (problem)
+        *problem = DiaryProblem::None;
+    if (!db.open(path, databaseKey, Database::Mode::OpenExisting)) {
+        switch (db.openFailure()) {
+        case Database::OpenFailure::Missing:
+            return fail(DiaryProblem::Missing, db.lastError());
+        case Database::OpenFailure::Locked:
+            return fail(DiaryProblem::Locked, db.lastError());
+        case Database::OpenFailure::NotWritable:
+            return fail(DiaryProblem::NotWritable, db.lastError());
+        case Database::OpenFailure::NotADatabase:
+            break;
+        default:
+            return fail(DiaryProblem::Damaged, db.lastError());
+        }
+        // The engine cannot tell a wrong key from a damaged first page; the
+        // file and the fingerprint of the last good open can.
+        QFile file(path);
+        const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(512) : QByteArray();
+        if (head.startsWith(QByteArrayLiteral("SQLite format 3")))
+            return fail(DiaryProblem::Damaged, QStringLiteral("an unencrypted database, not a diary"));
+        // An encrypted page is never all printable text.
+        const bool text = std::all_of(head.cbegin(), head.cend(), [](char c) {
+            return (c >= 0x20 && c < 0x7f) || c == '\n' || c == '\r' || c == '\t';
+        });
+        if (text)
+            return fail(DiaryProblem::Damaged, QStringLiteral("a text file, not a diary"));
+        if (!knownFingerprint.isEmpty())
+            return fail(fingerprint(head.left(16), databaseKey) == knownFingerprint ? DiaryProblem::Damaged
+                                                                            : DiaryProblem::WrongKey,
+                        db.lastError());
+        const bool pageSized = file.size() % 1024 == 0;
+        return fail(pageSized ? DiaryProblem::WrongKey : DiaryProblem::Damaged, db.lastError());
     }
-    // A file that opens but holds no diary (an empty or foreign database)
-    // or a newer one than this program knows is refused, not rebuilt; an
-    // older one is migrated in one transaction.
+    // A file that opens but holds no diary (an empty or foreign database),
+    // a newer one than this program knows, or a damaged one is refused,
+    // not rebuilt.
+    const int version = db.userVersion();
+    if (version > kSchemaVersion)
+        return fail(DiaryProblem::NewerVersion, QStringLiteral("diary version %1").arg(version));
+    QString damage;
+    if (!db.quickCheck(&damage))
+        return fail(DiaryProblem::Damaged, damage);
+    if (version < 1)
+        return fail(DiaryProblem::Damaged, QStringLiteral("not a diary (version %1)").arg(version));
     QString migrationError;
-    const MigrationResult migration = MigrateSchema(db, &migrationError);
-    if (migration == MigrationResult::UpToDate || migration == MigrationResult::Migrated) {
-        // Without them the diary still reads correctly, only slower.
-        if (!AddMissingIndexes(db))
-            qWarning("chronoleaf.db: cannot add the missing indexes: %s", qPrintable(db.lastError()));
-        return true;
+    switch (MigrateSchema(db, &migrationError)) {
+    case MigrationResult::UpToDate:
+    case MigrationResult::Migrated:
+        break;
+    case MigrationResult::TooNew:
+        return fail(DiaryProblem::NewerVersion, migrationError);
+    case MigrationResult::NotADiary:
+    case MigrationResult::Failed:
+        return fail(DiaryProblem::Damaged, migrationError);
     }
-    setError(error, migrationError);
-    if (newerDiary)
-        *newerDiary = migration == MigrationResult::TooNew;
-    db.close();
-    return false;
+    // Without them the diary still reads correctly, only slower.
+    if (!AddMissingIndexes(db))
+        qWarning("chronoleaf.db: cannot add the missing indexes: %s", qPrintable(db.lastError()));
+    return true;
+}
+
+QString DiaryInstaller::describe(DiaryProblem problem)
+{
+    switch (problem) {
+    case DiaryProblem::None:
+        return {};
+    case DiaryProblem::Missing:
+        return QCoreApplication::translate("DiaryInstaller", "the diary file is missing");
+    case DiaryProblem::Locked:
+        return QCoreApplication::translate("DiaryInstaller", "another running copy of ChronoLeaf holds the diary");
+    case DiaryProblem::WrongKey:
+        return QCoreApplication::translate("DiaryInstaller",
+                                           "the diary does not open with this installation's key (wrong key)");
+    case DiaryProblem::Damaged:
+        return QCoreApplication::translate("DiaryInstaller", "the diary file is damaged");
+    case DiaryProblem::NotWritable:
+        return QCoreApplication::translate("DiaryInstaller", "the application folder or the diary file is not writable");
+    case DiaryProblem::NewerVersion:
+        return QCoreApplication::translate("DiaryInstaller", "the diary was written by a newer version of ChronoLeaf");
+    }
+    return {};
+}
+
+QByteArray DiaryInstaller::readSalt(const QString &diaryPath)
+{
+    QFile file(diaryPath);
+    return file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
+}
+
+QString DiaryInstaller::fingerprint(const QByteArray &salt, const QByteArray &databaseKey)
+{
+    if (salt.size() < 16)
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayLiteral("chronoleaf-diary-fingerprint"));
+    hash.addData(databaseKey);
+    hash.addData(salt);
+    return QString::fromLatin1(hash.result().toHex().left(32));
+}
+
+bool DiaryInstaller::isFolderWritable(const QString &appFolder)
+{
+    QTemporaryFile probe(WithTrailingSeparator(appFolder) + QStringLiteral(".write-test-XXXXXX"));
+    return probe.open();
+}
+
+void DiaryInstaller::removeLeftovers(const QString &appFolder)
+{
+    const QString target = QDir::cleanPath(appFolder);
+    QDir parent(QFileInfo(target).absolutePath());
+    for (const QString &name : parent.entryList({kStagingPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::Hidden))
+        QDir(parent.filePath(name)).removeRecursively();
+    DiaryBackup::removeLeftovers(appFolder);
+}
+
+bool DiaryInstaller::makePrivate(const QString &appFolder)
+{
+    bool ok = true;
+    const QString diary = DatabasePath(appFolder);
+    if (QFileInfo(diary).isFile())
+        ok = MakePrivateFile(diary) && ok;
+    for (const QString &folder : {RepositoryPath(appFolder), BackupsPath(appFolder)}) {
+        if (QFileInfo(folder).isDir())
+            ok = MakePrivateFolder(folder) && ok;
+    }
+    return ok;
 }

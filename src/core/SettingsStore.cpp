@@ -1,5 +1,10 @@
 #include "SettingsStore.h"
 
+#include "FilePrivacy.h"
+
+#include <QFileInfo>
+#include <sodium.h>
+
 namespace {
 const QString kGroup = QStringLiteral("Settings/");
 const QString kPictureNumber = QStringLiteral("QVT/Chi/LS");
@@ -42,6 +47,24 @@ bool SettingsStore::contains(const QString &key) const
 void SettingsStore::sync()
 {
     m_settings->sync();
+    // The store is rewritten through a new file on every save; keep the
+    // result private even where the file was made by an older version.
+    makePrivate();
+}
+
+QString SettingsStore::fileName() const
+{
+    return m_settings->format() == QSettings::NativeFormat && !QFileInfo(m_settings->fileName()).isAbsolute()
+        ? QString()
+        : m_settings->fileName();
+}
+
+bool SettingsStore::makePrivate()
+{
+    const QString file = fileName();
+    if (file.isEmpty())
+        return true;
+    return MakePrivateFile(file);
 }
 
 QString SettingsStore::pictureNumber() const
@@ -74,6 +97,26 @@ QString SettingsStore::valueWithDefault(const QString &key, const QString &defau
 QByteArray SettingsStore::databaseKey()
 {
     return valueWithDefault(kDatabaseKey, kDefaultDatabaseKey).toUtf8();
+}
+
+QByteArray SettingsStore::legacyDatabaseKey()
+{
+    return kDefaultDatabaseKey.toUtf8();
+}
+
+QByteArray SettingsStore::newDatabaseKey()
+{
+    if (sodium_init() < 0 || !makePrivate())
+        return {};
+    unsigned char bytes[32];
+    randombytes_buf(bytes, sizeof bytes);
+    const QByteArray key = QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes).toHex();
+    sodium_memzero(bytes, sizeof bytes);
+    setValue(kDatabaseKey, QString::fromLatin1(key));
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError || !makePrivate())
+        return {};
+    return key;
 }
 
 QString SettingsStore::builtInPassword()

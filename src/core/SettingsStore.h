@@ -39,6 +39,26 @@ public:
     QByteArray databaseKey();
     QString builtInPassword();
 
+    // The key every installation had before keys were made per
+    // installation; a diary still on it is re-keyed.
+    static QByteArray legacyDatabaseKey();
+    bool usesLegacyKey() { return databaseKey() == legacyDatabaseKey(); }
+    // Makes and stores a new random key (32 random bytes, hex), after the
+    // file holding it has been made private; written to disk before it is
+    // returned, so a diary is never keyed with a key the store could lose.
+    QByteArray newDatabaseKey();
+
+    // A fingerprint of the key together with the diary's salt: it tells a
+    // wrong key (another diary, or a lost setting) from a damaged file.
+    QString diaryFingerprint() const { return value(QStringLiteral("DiaryFingerprint")); }
+    void setDiaryFingerprint(const QString &fingerprint) { setValue(QStringLiteral("DiaryFingerprint"), fingerprint); }
+
+    // The file behind the store (empty where the platform keeps none).
+    QString fileName() const;
+    // Makes the settings file readable by its owner only, whatever the
+    // umask, creating it empty first when it does not exist yet.
+    bool makePrivate();
+
 private:
     QString valueWithDefault(const QString &key, const QString &defaultValue);
 

@@ -1,6 +1,7 @@
 #include "AttachmentStore.h"
 
 #include "AppPaths.h"
+#include "FilePrivacy.h"
 #include "TextHelpers.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,8 @@ QString AttachmentStore::repositoryFileName(int year, int month, int day, const 
 }
 
 AttachmentStore::CopyResult AttachmentStore::copyIntoRepository(const QString &appFolder, const QString &sourcePath,
-                                                                int year, int month, int day, const QTime &clock)
+                                                                int year, int month, int day, const QTime &clock,
+                                                                const Progress &progress)
 {
     CopyResult result;
     const QFileInfo source(sourcePath);
@@ -39,7 +41,7 @@ AttachmentStore::CopyResult AttachmentStore::copyIntoRepository(const QString &a
         return result;
     }
     const QString folder = RepositoryPath(appFolder);
-    if (!QDir().mkpath(folder)) {
+    if (!MakePrivateFolder(folder)) {
         result.error = tr("The folder %1 could not be made.").arg(QDir::toNativeSeparators(folder));
         return result;
     }
@@ -55,26 +57,40 @@ AttachmentStore::CopyResult AttachmentStore::copyIntoRepository(const QString &a
         result.error = in.errorString();
         return result;
     }
-    // NewOnly refuses whatever appeared at the name meanwhile, so from here
-    // on the file is this copy's own and only it is removed on a failure.
-    QFile out(target);
+    QFile out(target + QStringLiteral(".part"));
+    const auto failWith = [&](const QString &error) {
+        result.error = error;
+        out.close();
+        out.remove(); // a partial copy is worth nothing
+        return result;
+    };
+    // NewOnly refuses whatever lies at the temporary name, so the file
+    // removed on a failure is always this copy's own; the rename never
+    // replaces a file at the copy's name either.
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         result.error = out.errorString();
         return result;
     }
-    bool copied = true;
-    while (copied && !in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        copied = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    const qint64 total = in.size();
+    qint64 done = 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(buffer.data(), buffer.size());
+        if (read < 0)
+            return failWith(in.errorString());
+        if (read == 0)
+            break;
+        if (out.write(buffer.constData(), read) != read)
+            return failWith(out.errorString());
+        done += read;
+        if (progress && !progress(done, total))
+            return failWith(tr("The copy was cancelled."));
     }
-    copied = copied && out.flush();
-    if (!copied) {
-        result.error = out.error() != QFileDevice::NoError ? out.errorString() : in.errorString();
-        out.close();
-        out.remove(); // a partial copy is worth nothing
-        return result;
-    }
+    if (!out.flush())
+        return failWith(out.errorString());
     out.close();
+    if (!out.rename(target))
+        return failWith(out.errorString());
     result.ok = true;
     result.path = target;
     return result;

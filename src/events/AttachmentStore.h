@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
+
 // Files attached to events: either linked where they lie or copied into the
 // Repository folder of the application folder under a time-stamped name.
 class AttachmentStore
@@ -23,10 +25,16 @@ public:
         QString error; // why not, otherwise
     };
 
+    // Told the bytes copied so far and the total; returning false cancels.
+    // Called on the copying thread.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     // Copies the file into appFolder's Repository folder (made when it is
-    // missing). Whatever already lies at the copy's name (a file, even a
-    // dangling link) is never overwritten nor removed; a failed copy
-    // removes only the partial file it made itself.
+    // missing) under a temporary name, then renames it into place. Whatever
+    // already lies at the copy's name (a file, even a dangling link) is
+    // never overwritten nor removed; a failed copy removes only the partial
+    // file it made itself. Touches no window, so it can run off the
+    // interface thread.
     static CopyResult copyIntoRepository(const QString &appFolder, const QString &sourcePath, int year, int month,
-                                         int day, const QTime &clock);
+                                         int day, const QTime &clock, const Progress &progress = {});
 };

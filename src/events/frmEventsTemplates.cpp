@@ -1,5 +1,6 @@
 #include "frmEventsTemplates.h"
 
+#include "AttachmentCopy.h"
 #include "AttachmentStore.h"
 #include "ReminderArt.h"
 #include "EditorHost.h"
@@ -662,8 +663,8 @@ void frmEventsTemplates::browseClicked()
         if (answer == QLatin1String("NO")) {
             m_filePath = QFileInfo(chosen).absoluteFilePath();
         } else if (answer == QLatin1String("OK")) {
-            const AttachmentStore::CopyResult copy = AttachmentStore::copyIntoRepository(
-                m_session.appFolder, chosen, m_model.date().year(), m_model.date().month(), m_model.date().day(),
+            const AttachmentStore::CopyResult copy = CopyIntoRepositoryWithProgress(
+                this, m_session.appFolder, chosen, m_model.date().year(), m_model.date().month(), m_model.date().day(),
                 m_clock());
             if (copy.ok) {
                 m_filePath = copy.path;

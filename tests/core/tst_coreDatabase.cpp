@@ -1,6 +1,8 @@
 #include "AppPaths.h"
 #include "Database.h"
+#include "DiaryBackup.h"
 #include "DiaryInstaller.h"
+#include "FilePrivacy.h"
 #include "PasswordHash.h"
 #include "RepositoryCopies.h"
 #include "Schema.h"
@@ -12,7 +14,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/types.h>
+
+Q_DECLARE_METATYPE(DiaryProblem)
 
 namespace {
 
@@ -37,11 +48,47 @@ int openFromOtherProcess(const QString &folder, const QByteArray &key)
 
 } // namespace
 
+void insertEvents(Database &db, qint64 firstKey, int count)
+{
+    for (qint64 key = firstKey; key < firstKey + count; ++key) {
+        QVERIFY(db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,Description) "
+                                          "VALUES (?,1,20070305,?)"),
+                           {key, QStringLiteral("event %1").arg(key)}));
+    }
+}
+
 class CoreDatabaseTest : public QObject
 {
     Q_OBJECT
 
+    // One diary with enough rows that the events span many pages, made
+    // once: key derivation is slow, and damage cases copy it.
+    QTemporaryDir m_fixture;
+    QHash<QString, int> m_rootPage;
+    QString m_fingerprint;
+
 private slots:
+    void initTestCase()
+    {
+        const QString folder = m_fixture.filePath(QStringLiteral("big/"));
+        QVERIFY(DiaryInstaller::install(folder, "right", QStringLiteral("ChronoLeaf")));
+        m_fingerprint = DiaryInstaller::fingerprint(DiaryInstaller::readSalt(DatabasePath(folder)), "right");
+        Database db;
+        QVERIFY(DiaryInstaller::openDiary(db, folder, "right"));
+        {
+            Transaction transaction(db);
+            for (int i = 1; i <= 3000; ++i)
+                QVERIFY(db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,Description) "
+                                                  "VALUES (?,1,20070305,?)"),
+                                   {i, QString(100, QLatin1Char('d'))}));
+            QVERIFY(transaction.commit());
+        }
+        for (const QString &table : {QStringLiteral("DailyEvents"), QStringLiteral("UserData")})
+            m_rootPage.insert(table, db.selectValue(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name=?"),
+                                                    {table}).toInt());
+        QCOMPARE(db.selectValue(QStringLiteral("PRAGMA page_size")).toInt(), 1024);
+    }
+
     void newKeyIsMaxPlusOne()
     {
         TestDiary diary;
@@ -287,31 +334,40 @@ private slots:
     void badDiariesAreRefusedAndKept_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("wrong key") << "key";
-        QTest::newRow("truncated") << "truncate";
-        QTest::newRow("garbage") << "garbage";
-        QTest::newRow("empty file") << "empty";
-        QTest::newRow("missing file") << "missing";
+        QTest::addColumn<DiaryProblem>("cause");
+        QTest::newRow("wrong key") << "key" << DiaryProblem::WrongKey;
+        QTest::newRow("truncated") << "truncate" << DiaryProblem::Damaged;
+        QTest::newRow("garbage") << "garbage" << DiaryProblem::Damaged;
+        QTest::newRow("empty file") << "empty" << DiaryProblem::Damaged;
+        QTest::newRow("missing file") << "missing" << DiaryProblem::Missing;
+        QTest::newRow("bytes flipped in the header") << "header" << DiaryProblem::Damaged;
+        QTest::newRow("bytes flipped in an events page") << "DailyEvents" << DiaryProblem::Damaged;
+        QTest::newRow("bytes flipped in the users page") << "UserData" << DiaryProblem::Damaged;
+        QTest::newRow("plain text") << "text" << DiaryProblem::Damaged;
+        QTest::newRow("unencrypted SQLite file") << "plain" << DiaryProblem::Damaged;
+        QTest::newRow("a folder") << "folder" << DiaryProblem::Damaged;
     }
     void badDiariesAreRefusedAndKept()
     {
         QFETCH(QString, damage);
-        QTemporaryDir root;
-        const QString folder = root.filePath(QStringLiteral("diary/"));
-        QVERIFY(DiaryInstaller::install(folder, "right", QStringLiteral("ChronoLeaf")));
+        QFETCH(DiaryProblem, cause);
+        const QString folder = m_fixture.filePath(QStringLiteral("bad/"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
         const QString path = DatabasePath(folder);
-        {
-            // Enough rows that the file spans many pages.
-            Database db;
-            QVERIFY(DiaryInstaller::openDiary(db, folder, "right"));
-            Transaction transaction(db);
-            for (int i = 1; i <= 3000; ++i)
-                QVERIFY(db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,Description) "
-                                                  "VALUES (?,1,20070305,?)"),
-                                   {i, QString(100, QLatin1Char('d'))}));
-            QVERIFY(transaction.commit());
-        }
+        QVERIFY(QFile::copy(m_fixture.filePath(QStringLiteral("big/ZarkMon.sym")), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QFile file(path);
+        const auto flipAt = [&](qint64 offset) {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.seek(offset);
+            QByteArray bytes = file.read(16);
+            for (char &c : bytes)
+                c = char(~c);
+            file.seek(offset);
+            file.write(bytes);
+            file.close();
+        };
         if (damage == QLatin1String("truncate")) {
             QVERIFY(file.resize(file.size() / 2));
         } else if (damage == QLatin1String("garbage")) {
@@ -322,17 +378,164 @@ private slots:
             QVERIFY(file.resize(0));
         } else if (damage == QLatin1String("missing")) {
             QVERIFY(file.remove());
+        } else if (damage == QLatin1String("header")) {
+            flipAt(40);
+        } else if (damage == QLatin1String("DailyEvents") || damage == QLatin1String("UserData")) {
+            flipAt((m_rootPage.value(damage) - 1) * 1024 + 300);
+        } else if (damage == QLatin1String("text")) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("Dear diary,\nthis is not a database.\n").repeated(100));
+            file.close();
+        } else if (damage == QLatin1String("plain")) {
+            QVERIFY(file.remove());
+            sqlite3 *plain = nullptr;
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &plain), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(plain, "CREATE TABLE UserData (UserPK INTEGER); PRAGMA user_version = 1;", nullptr,
+                                  nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(plain);
+        } else if (damage == QLatin1String("folder")) {
+            QVERIFY(file.remove());
+            QVERIFY(QDir().mkdir(path));
         }
         const QByteArray before = fileDigest(path);
         const QByteArray key = damage == QLatin1String("key") ? "wrong" : "right";
 
         Database db;
         QString error;
-        QVERIFY(!DiaryInstaller::openDiary(db, folder, key, &error));
+        DiaryProblem problem = DiaryProblem::None;
+        QVERIFY(!DiaryInstaller::openDiary(db, folder, key, &error, &problem, m_fingerprint));
         QVERIFY(!db.isOpen());
         QVERIFY(!error.isEmpty());
+        QCOMPARE(problem, cause);
+        QVERIFY(!DiaryInstaller::describe(problem).isEmpty());
         QCOMPARE(fileDigest(path), before);
         QCOMPARE(QFile::exists(path), damage != QLatin1String("missing"));
+    }
+
+    void backupAndRestoreRoundTrip()
+    {
+        TestDiary diary;
+        insertEvents(diary.db, 1, 20);
+        const QDateTime taken(QDate(2026, 3, 5), QTime(21, 15, 0));
+        QString error;
+        const QString backup = DiaryBackup::writeAutomatic(diary.db, diary.session.appFolder, "test-key", taken, &error);
+        QVERIFY2(!backup.isEmpty(), qPrintable(error));
+        QCOMPARE(QFileInfo(backup).fileName(), QStringLiteral("ZarkMon-2026-03-05-211500.sym"));
+        QVERIFY(IsPrivate(backup));
+        QVERIFY(IsPrivate(BackupsPath(diary.session.appFolder)));
+        // Not a copy of the live file: a snapshot of its own, under the key.
+        QVERIFY(fileDigest(backup) != fileDigest(diary.session.databasePath));
+        QVERIFY(DiaryBackup::isDue(diary.session.appFolder, taken.addDays(1)));
+        QVERIFY(!DiaryBackup::isDue(diary.session.appFolder, taken.addSecs(3600)));
+
+        insertEvents(diary.db, 21, 5);
+        const QList<BackupInfo> listed = DiaryBackup::list(diary.session.appFolder, "test-key");
+        QCOMPARE(listed.size(), 1);
+        QVERIFY(listed.first().sound);
+        QCOMPARE(listed.first().eventCount, 20);
+        QCOMPARE(listed.first().taken, taken);
+
+        const QDateTime restoredAt = taken.addDays(2);
+        QVERIFY2(DiaryBackup::restore(diary.db, diary.session.appFolder, backup, "test-key", restoredAt, &error),
+                 qPrintable(error));
+        QVERIFY(diary.db.isOpen());
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DailyEvents")).toInt(), 20);
+        // The replaced diary is kept, with the rows written after the backup.
+        const QList<BackupInfo> after = DiaryBackup::list(diary.session.appFolder, "test-key");
+        QCOMPARE(after.size(), 2);
+        QVERIFY(after.first().replaced);
+        QCOMPARE(after.first().eventCount, 25);
+        QVERIFY(IsPrivate(diary.session.databasePath));
+        // A backup that does not open with the key is refused; nothing changes.
+        QVERIFY(!DiaryBackup::restore(diary.db, diary.session.appFolder, backup, "other-key", restoredAt, &error));
+        QCOMPARE(diary.db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DailyEvents")).toInt(), 20);
+    }
+
+    void backupsTakenBetweenWritesMatchTheirMoment()
+    {
+        TestDiary diary;
+        QDateTime at(QDate(2026, 1, 1), QTime(8, 0));
+        for (int round = 1; round <= 4; ++round) {
+            insertEvents(diary.db, round * 100, 7 * round);
+            const qint64 rows = diary.db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DailyEvents")).toLongLong();
+            at = at.addDays(1);
+            const QString backup = DiaryBackup::writeAutomatic(diary.db, diary.session.appFolder, "test-key", at);
+            QVERIFY(!backup.isEmpty());
+            qint64 count = -1;
+            QVERIFY(DiaryBackup::verify(backup, "test-key", &count));
+            QCOMPARE(count, rows);
+        }
+        // The diary stays usable and locked to this process throughout.
+        QVERIFY(diary.db.execute(QStringLiteral("DELETE FROM DailyEvents")));
+    }
+
+    void retentionKeepsSevenDaysAndFourWeeks()
+    {
+        QTemporaryDir root;
+        const QString folder = root.path() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(BackupsPath(folder)));
+        // Three backups a day for 60 days, and a diary a restore replaced.
+        const QDateTime first(QDate(2026, 1, 1), QTime(9, 0));
+        for (int day = 0; day < 60; ++day) {
+            for (int hour : {9, 13, 18})
+                QVERIFY(MakePrivateFile(BackupsPath(folder) + DiaryBackup::automaticName(first.addDays(day).addSecs((hour - 9) * 3600))));
+        }
+        const QString replaced = BackupsPath(folder) + DiaryBackup::replacedName(first);
+        QVERIFY(MakePrivateFile(replaced));
+        DiaryBackup::prune(folder);
+        QStringList left = QDir(BackupsPath(folder)).entryList(QDir::Files, QDir::Name);
+        QVERIFY(left.removeOne(QFileInfo(replaced).fileName()));
+        // 1 March 2026 (the last day, a Sunday) back to 23 February are the
+        // days; the weeks add the newest backup of the two weeks before.
+        QStringList expected;
+        for (int day = 59; day >= 53; --day)
+            expected.append(DiaryBackup::automaticName(first.addDays(day).addSecs(9 * 3600)));
+        expected.append(DiaryBackup::automaticName(QDateTime(QDate(2026, 2, 22), QTime(18, 0))));
+        expected.append(DiaryBackup::automaticName(QDateTime(QDate(2026, 2, 15), QTime(18, 0))));
+        expected.append(DiaryBackup::automaticName(QDateTime(QDate(2026, 2, 8), QTime(18, 0))));
+        expected.sort();
+        QCOMPARE(left, expected);
+    }
+
+    void killedWriterLosesNoCommittedRow()
+    {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QStringLiteral("crash/"));
+        QVERIFY(DiaryInstaller::install(folder, "k", QStringLiteral("ChronoLeaf")));
+        auto *random = QRandomGenerator::global();
+        qint64 next = 1;
+        const int rounds = 6;
+        for (int round = 0; round < rounds; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--write-loop"), folder, QStringLiteral("k"), QString::number(next)});
+            QVERIFY(child.waitForStarted());
+            // Killed at a random moment once it is writing.
+            QVERIFY(child.waitForReadyRead(20000));
+            QTest::qWait(int(random->bounded(10, 200)));
+            ::kill(pid_t(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished(10000));
+            qint64 committed = 0;
+            for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+                if (!line.isEmpty())
+                    committed = line.toLongLong();
+            }
+            QVERIFY2(committed >= next - 1, "the child reported no progress");
+
+            Database db;
+            QVERIFY(DiaryInstaller::openDiary(db, folder, "k"));
+            QCOMPARE(db.selectValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            // Every reported key is there, and at most the one commit that
+            // was cut off before its report.
+            QVERIFY(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DailyEvents WHERE EventPK > ?"), {committed})
+                        .toLongLong() <= 1);
+            const qint64 present = db.selectValue(QStringLiteral("SELECT COUNT(*) FROM DailyEvents WHERE EventPK <= ?"),
+                                                  {committed}).toLongLong();
+            QCOMPARE(present, committed);
+            next = db.NewKey(QStringLiteral("EventPK"), QStringLiteral("DailyEvents"));
+            QVERIFY(next >= committed + 1);
+        }
     }
 
     void secondProcessCannotOpen()
@@ -354,8 +557,31 @@ private slots:
     }
 };
 
+// The child of the crash test: writes one event per transaction and
+// reports each key on standard output once its commit returned.
+int writeLoop(const QString &folder, const QByteArray &key, qint64 next)
+{
+    Database db;
+    if (!DiaryInstaller::openDiary(db, folder, key))
+        return 3;
+    for (qint64 k = next;; ++k) {
+        Transaction transaction(db);
+        if (!db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,Description) VALUES (?,1,?,?)"),
+                        {k, 20070305 + k % 20, QString(200, QLatin1Char('w'))})
+            || !db.execute(QStringLiteral("UPDATE UserData SET UQuestion=? WHERE UserPK=1"), {QString::number(k)})
+            || !transaction.commit())
+            return 4;
+        std::printf("%lld\n", static_cast<long long>(k));
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc == 5 && qstrcmp(argv[1], "--write-loop") == 0) {
+        QCoreApplication app(argc, argv);
+        return writeLoop(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]), QByteArray(argv[4]).toLongLong());
+    }
     if (argc == 4 && qstrcmp(argv[1], "--try-open") == 0) {
         QCoreApplication app(argc, argv);
         Database db;

@@ -130,9 +130,9 @@ private slots:
         const QByteArray hash = fileHash(DatabasePathIn(folder));
         Database db;
         QString error;
-        bool newer = false;
-        QVERIFY(!DiaryInstaller::openDiary(db, folder, kFixtureKey, &error, &newer));
-        QVERIFY(newer);
+        DiaryProblem problem = DiaryProblem::None;
+        QVERIFY(!DiaryInstaller::openDiary(db, folder, kFixtureKey, &error, &problem));
+        QCOMPARE(problem, DiaryProblem::NewerVersion);
         QVERIFY(!error.isEmpty());
         QVERIFY(!db.isOpen());
         QCOMPARE(fileHash(DatabasePathIn(folder)), hash);
@@ -148,9 +148,9 @@ private slots:
             QVERIFY(raw.executeScript(QStringLiteral("ALTER TABLE DailyEvents ADD COLUMN LastModified TEXT")));
         }
         Database db;
-        bool newer = true;
-        QVERIFY(!DiaryInstaller::openDiary(db, folder, kFixtureKey, nullptr, &newer));
-        QVERIFY(!newer);
+        DiaryProblem problem = DiaryProblem::None;
+        QVERIFY(!DiaryInstaller::openDiary(db, folder, kFixtureKey, nullptr, &problem));
+        QVERIFY(problem != DiaryProblem::NewerVersion);
         Database raw;
         QVERIFY(raw.open(DatabasePathIn(folder), kFixtureKey));
         QCOMPARE(raw.userVersion(), 1);

@@ -1,6 +1,8 @@
 #include "frmMonthView.h"
 
+#include "DateBar.h"
 #include "DayEntriesList.h"
+#include "DayStripLabel.h"
 #include "Database.h"
 #include "DayEntriesQuery.h"
 #include "DayEntryActions.h"
@@ -102,8 +104,8 @@ frmMonthView::frmMonthView(Session &session, QWidget *parent)
     createToolbar();
     createMenus();
     loadDayCells();
-    setPickerDate(QDate(m_session.currYear, m_session.currMonth, m_session.currDay));
-    syncDateControls();
+    m_dateBar->setDate(QDate(m_session.currYear, m_session.currMonth, m_session.currDay));
+    m_dateBar->syncControls();
     redrawfrmMonthView();
 }
 
@@ -222,58 +224,10 @@ void frmMonthView::createToolbar()
     m_tbrMonthViewForm->addSeparator();
 
     // The date controls ride on the toolbar, so they are locked with it.
-    m_fraMainDt = new QFrame(m_tbrMonthViewForm);
-    m_fraMainDt->setObjectName(QStringLiteral("fraMainDt"));
-    auto *dateRow = new QHBoxLayout(m_fraMainDt);
-    dateRow->setContentsMargins(2, 0, 2, 0);
-    dateRow->setSpacing(2);
-
-    m_dtpMainDt = new QDateEdit(m_fraMainDt);
-    m_dtpMainDt->setObjectName(QStringLiteral("dtpMainDt"));
-    m_dtpMainDt->setFont(dateFont());
-    m_dtpMainDt->setCalendarPopup(true);
-    m_dtpMainDt->setDateRange(MonthNavigation::minimumDate(), MonthNavigation::maximumDate());
-    m_dtpMainDt->setDisplayFormat(QStringLiteral("dddd, dd MMMM yyyy"));
-    m_dtpMainDt->setToolTip(tr("Current Entry Date (Can have values from 1601 Jan 01 to 9999 Dec 31)"));
-    // Wide enough for the longest date the format gives, with the arrow.
-    m_dtpMainDt->setMinimumWidth(QFontMetrics(dateFont()).horizontalAdvance(
-                                     QLocale().toString(QDate(2026, 9, 30), QStringLiteral("dddd, dd MMMM yyyy")) + QStringLiteral("WW"))
-                                 + 32);
-    m_dtpMainDt->installEventFilter(this);
-    m_calendar = m_dtpMainDt->calendarWidget();
-    // Weeks start on Sunday, as in the grid.
-    m_calendar->setFirstDayOfWeek(Qt::Sunday);
-    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-    m_calendar->installEventFilter(this);
-    connect(m_dtpMainDt, &QDateEdit::dateChanged, this, [this] {
-        if (!m_settingPicker)
-            dateChange();
-    });
-    dateRow->addWidget(m_dtpMainDt);
-
-    auto addUpDown = [this, dateRow](const char *name, const QString &toolTip, int minimum, int maximum) {
-        auto *upDown = new QSpinBox(m_fraMainDt);
-        upDown->setObjectName(QString::fromLatin1(name));
-        upDown->setToolTip(toolTip);
-        upDown->setFont(dateFont());
-        upDown->setRange(minimum, maximum);
-        upDown->setKeyboardTracking(false);
-        dateRow->addWidget(upDown);
-        return upDown;
-    };
-    // The month may step one beyond either end of the year, which moves the
-    // year along.
-    m_updMonth = addUpDown("updMonth", tr("Month Scroll"), 0, 13);
-    m_updYear = addUpDown("updYear", tr("Year Scroll"), MonthNavigation::minimumDate().year(),
-                          MonthNavigation::maximumDate().year());
-    m_scrDay = addUpDown("scrDay", tr("Day Scroll"), 1, 31);
-    connect(m_updMonth, &QSpinBox::valueChanged, this,
-            [this](int value) { monthYearScrolled(m_updYear->value(), value); });
-    connect(m_updYear, &QSpinBox::valueChanged, this,
-            [this](int value) { monthYearScrolled(value, m_session.currMonth); });
-    connect(m_scrDay, &QSpinBox::valueChanged, this, &frmMonthView::dayScrolled);
-
-    m_tbrMonthViewForm->addWidget(m_fraMainDt);
+    m_dateBar = new DateBar(m_session, m_tbrMonthViewForm);
+    connect(m_dateBar, &DateBar::dateChosen, this, &frmMonthView::dateChange);
+    connect(m_dateBar, &DateBar::monthOrYearStepped, this, &frmMonthView::focusCurrentDayList);
+    m_tbrMonthViewForm->addWidget(m_dateBar);
 }
 
 void frmMonthView::createMenus()
@@ -343,7 +297,7 @@ void frmMonthView::loadDayCells()
         frame->setFont(stripFont());
         m_fraDayEntries[i] = frame;
 
-        auto *label = new QLabel(frame);
+        QLabel *label = i <= 31 ? new DayStripLabel(i, frame) : new QLabel(frame);
         label->setObjectName(QStringLiteral("lblDayEntries_%1").arg(i));
         label->setFont(stripFont());
         label->setAutoFillBackground(true);
@@ -353,7 +307,11 @@ void frmMonthView::loadDayCells()
 
         if (i <= 31) {
             label->setText(MonthViewText::dayCaption(i));
-            label->installEventFilter(this);
+            auto *strip = static_cast<DayStripLabel *>(label);
+            connect(strip, &DayStripLabel::clicked, this, &frmMonthView::selectDay);
+            connect(strip, &DayStripLabel::doubleClicked, this, &frmMonthView::dayStripDoubleClicked);
+            connect(strip, &DayStripLabel::contextMenuRequested, this,
+                    [this](int, const QPoint &globalPos) { m_mnuDayLabel->popup(globalPos); });
             auto *list = new DayEntriesList(i, this);
             list->installEventFilter(this);
             m_lstDayEntries[i] = list;
@@ -371,12 +329,12 @@ void frmMonthView::showAndStart()
     const QDate current(m_session.currYear, m_session.currMonth, m_session.currDay);
     setWindowTitle(MonthViewText::windowTitle(m_session.user.userName, current, QTime::currentTime(), locale()));
     fillTemplateTree();
-    setPickerDate(current);
+    m_dateBar->setDate(current);
     show();
     fillDayEntries();
     m_session.ShowPrompt(15, QStringLiteral("OK"), 0, 0, QString(), true, false);
     emit startupRemindersRequested();
-    syncDateControls();
+    m_dateBar->syncControls();
     showPicture(QStringLiteral("Last"));
 }
 
@@ -586,9 +544,9 @@ void frmMonthView::selectDay(int day)
     }
 
     m_session.currDay = day;
-    const QDate picker = m_dtpMainDt->date();
-    setPickerDate(QDate(picker.year(), picker.month(), day));
-    syncDateControls();
+    const QDate picker = m_dateBar->date();
+    m_dateBar->setDate(QDate(picker.year(), picker.month(), day));
+    m_dateBar->syncControls();
     m_session.selectedCell = day;
     m_previousDay = day;
 }
@@ -715,38 +673,19 @@ void frmMonthView::fillList(int day, const QList<DayEntry> &entries)
 
 // ------------------------------------------------------------ date controls
 
-void frmMonthView::setPickerDate(const QDate &date)
-{
-    if (!MonthNavigation::inPickerRange(date))
-        return;
-    m_settingPicker = true;
-    m_dtpMainDt->setDate(date);
-    m_settingPicker = false;
-}
-
-void frmMonthView::syncDateControls()
-{
-    const QSignalBlocker month(m_updMonth);
-    const QSignalBlocker year(m_updYear);
-    const QSignalBlocker day(m_scrDay);
-    m_updMonth->setValue(m_session.currMonth);
-    m_updYear->setValue(m_session.currYear);
-    m_scrDay->setValue(m_session.currDay);
-}
-
 void frmMonthView::goToDate(const QDate &date)
 {
     if (!MonthNavigation::inPickerRange(date))
         return;
-    setPickerDate(date);
+    m_dateBar->setDate(date);
     dateChange();
 }
 
 void frmMonthView::dateChange()
 {
-    if (m_dropDownOpen)
+    if (m_dateBar->isDroppedDown())
         return;
-    const QDate picker = m_dtpMainDt->date();
+    const QDate picker = m_dateBar->date();
     switch (MonthNavigation::classify(picker, m_session.currYear, m_session.currMonth)) {
     case MonthNavigation::Change::MonthOrYear:
         m_session.currYear = picker.year();
@@ -755,7 +694,7 @@ void frmMonthView::dateChange()
         if (!isBookView()) {
             redrawfrmMonthView();
             fillDayEntries();
-            m_dtpMainDt->setFocus();
+            m_dateBar->focusPicker();
         } else {
             fillDayBook();
         }
@@ -770,58 +709,7 @@ void frmMonthView::dateChange()
     case MonthNavigation::Change::None:
         break;
     }
-    syncDateControls();
-}
-
-void frmMonthView::dropDown()
-{
-    m_dropDownOpen = true;
-    m_session.ShowPrompt(18, QStringLiteral("OK"), 0, 0, QString(), true, false);
-}
-
-void frmMonthView::closeUp()
-{
-    m_dropDownOpen = false;
-    m_dtpMainDt->setToolTip(tr("Current Event Date"));
-    dateChange();
-}
-
-bool frmMonthView::letterKey(int key)
-{
-    if (key < Qt::Key_A || key > Qt::Key_Z)
-        return false;
-    const QChar letter = QChar(u'A' + (key - Qt::Key_A));
-    if (!MonthNavigation::letterKeyTargetMonth(letter, m_dtpMainDt->date().month()))
-        return false;
-    const std::optional<QDate> target = MonthNavigation::letterKeyJump(letter, m_dtpMainDt->date(), m_session.currDay);
-    if (target) {
-        setPickerDate(*target);
-        dateChange();
-    }
-    return true;
-}
-
-void frmMonthView::dayScrolled(int value)
-{
-    const std::optional<QDate> date = MonthNavigation::dayScrollDate(m_dtpMainDt->date(), value);
-    if (!date) {
-        syncDateControls();
-        return;
-    }
-    setPickerDate(*date);
-    dateChange();
-}
-
-void frmMonthView::monthYearScrolled(int year, int monthValue)
-{
-    const std::optional<QDate> date = MonthNavigation::monthYearDate(year, monthValue, m_session.currDay);
-    if (!date) {
-        syncDateControls();
-        return;
-    }
-    setPickerDate(*date);
-    dateChange();
-    focusCurrentDayList();
+    m_dateBar->syncControls();
 }
 
 void frmMonthView::focusCurrentDayList()
@@ -860,10 +748,10 @@ void frmMonthView::openSettingsChoice(const QString &key)
 void frmMonthView::bookViewClicked(bool pressed)
 {
     if (pressed) {
-        setViewMode(QStringLiteral("BOOK"));
+        setViewMode(ViewMode::Book);
         fillDayBook();
     } else {
-        setViewMode(QStringLiteral("EVENT"));
+        setViewMode(ViewMode::Event);
         selectDay(m_session.currDay);
     }
     update();
@@ -1057,7 +945,7 @@ void frmMonthView::showDayHighlights()
 
 // ---------------------------------------------------------------- view mode
 
-void frmMonthView::setViewMode(const QString &mode)
+void frmMonthView::setViewMode(ViewMode mode)
 {
     m_viewMode = mode;
     const bool eventView = !isBookView();
@@ -1112,19 +1000,6 @@ void frmMonthView::closeEvent(QCloseEvent *event)
 
 bool frmMonthView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_dtpMainDt && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return letterKey(key->key());
-        return false;
-    }
-    if (watched == m_calendar) {
-        if (event->type() == QEvent::Show)
-            dropDown();
-        else if (event->type() == QEvent::Hide)
-            closeUp();
-        return false;
-    }
     if (watched == m_picADvt && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton)
@@ -1137,24 +1012,6 @@ bool frmMonthView::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn && !isBookView())
             selectDay(list->day());
         return false;
-    }
-    if (auto *label = qobject_cast<QLabel *>(watched)) {
-        const int day = int(std::find(m_lblDayEntries.begin() + 1, m_lblDayEntries.begin() + 32, label)
-                            - m_lblDayEntries.begin());
-        if (day < 1 || day > 31)
-            return false;
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            dayStripDoubleClicked(day);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton)
-                selectDay(day);
-            else if (mouse->button() == Qt::RightButton)
-                m_mnuDayLabel->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -10,14 +10,13 @@
 #include <array>
 #include <functional>
 
+class DateBar;
 class DayEntriesList;
+class DayStripLabel;
 class QAction;
-class QCalendarWidget;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QMenu;
-class QSpinBox;
 class QStatusBar;
 class QTextEdit;
 class QToolBar;
@@ -75,7 +74,10 @@ public:
     // The key of the event line last clicked ("Copy All Text" copies it).
     qint64 clickedEventKey() const { return m_clickedEventKey; }
 
-    bool isBookView() const { return m_viewMode == QLatin1String("BOOK"); }
+    // The grid of days ("EVENT") or the current day as a diary page ("BOOK").
+    enum class ViewMode { Event, Book };
+    ViewMode viewMode() const { return m_viewMode; }
+    bool isBookView() const { return m_viewMode == ViewMode::Book; }
     // In twips, as the last redraw set them.
     int cellWidth() const { return m_cellWidth; }
     int cellHeight() const { return m_cellHeight; }
@@ -114,14 +116,7 @@ private:
     void setStripColours(QLabel *label, const QColor &fore, const QColor &back);
     void setFmeoButtonPressed(bool pressed);
 
-    void setPickerDate(const QDate &date);
-    void syncDateControls();
     void dateChange();
-    void dropDown();
-    void closeUp();
-    bool letterKey(int key);
-    void dayScrolled(int value);
-    void monthYearScrolled(int year, int monthValue);
     void focusCurrentDayList();
 
     void settingsClicked();
@@ -145,7 +140,7 @@ private:
     void dayStripDoubleClicked(int day);
     void showDayHighlights();
 
-    void setViewMode(const QString &mode);
+    void setViewMode(ViewMode mode);
     void placeBookShade();
     void fillDayBook();
     void fillTemplateTree();
@@ -157,6 +152,7 @@ private:
     std::function<bool()> m_fmeoVerifier;
 
     std::array<QFrame *, 39> m_fraDayEntries{};
+    // 1..31 the days' strips (DayStripLabel), 32..38 the weekday headers.
     std::array<QLabel *, 39> m_lblDayEntries{};
     std::array<DayEntriesList *, 32> m_lstDayEntries{};
     // Per day: the column width the longest-line rule asked for at the
@@ -165,12 +161,7 @@ private:
 
     QFrame *m_fraShade = nullptr;
     QLabel *m_imgSpacerFirstLeft = nullptr;
-    QFrame *m_fraMainDt = nullptr;
-    QDateEdit *m_dtpMainDt = nullptr;
-    QCalendarWidget *m_calendar = nullptr;
-    QSpinBox *m_updMonth = nullptr;
-    QSpinBox *m_updYear = nullptr;
-    QSpinBox *m_scrDay = nullptr;
+    DateBar *m_dateBar = nullptr;
     QToolBar *m_tbrMonthViewForm = nullptr;
     QToolButton *m_btnSettings = nullptr;
     QToolButton *m_btnFind = nullptr;
@@ -197,9 +188,7 @@ private:
     int m_previousDay = 0;
     qint64 m_clickedEventKey = 0;
     int m_enlargedDay = 0;
-    bool m_dropDownOpen = false;
-    bool m_settingPicker = false;
     bool m_closed = false;
-    QString m_viewMode = QStringLiteral("EVENT");
+    ViewMode m_viewMode = ViewMode::Event;
     QString m_settingsTag;
 };

@@ -11,17 +11,19 @@
 #include <functional>
 
 class DateBar;
+class DayBookView;
 class DayEntriesList;
 class DayStripLabel;
+class PicturePanel;
+class QPrinter;
+class TemplateTreeView;
 class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
 class QStatusBar;
-class QTextEdit;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
 class Session;
 struct DayEntry;
 
@@ -83,6 +85,21 @@ public:
     int cellHeight() const { return m_cellHeight; }
     QString settingsChoice() const { return m_settingsTag; }
 
+    TemplateTreeView *templateTree() const { return m_tvTreeView; }
+    DayBookView *dayBook() const { return m_rtfDay; }
+    PicturePanel *picturePanel() const { return m_picADvt; }
+
+    // The print dialog "Import" shows before printing the day book page:
+    // true when the user set up the printer and asked to print. Tests put
+    // a printer writing a PDF file in its place.
+    using PrintDialogRunner = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    void setPrintDialog(PrintDialogRunner runner) { m_printDialog = std::move(runner); }
+
+public slots:
+    // Private entries were shown or hidden elsewhere (the reminders
+    // window): the button follows.
+    void setFmeoShown(bool shown);
+
 signals:
     // The window was closed: the program ends (sent once).
     void closed();
@@ -135,6 +152,10 @@ private:
     void dayListMenu(int day, const QPoint &globalPos, int row);
     void templateDragOver(int day);
     void templateDropped(int day, qint64 templateKey);
+    void createEventFromTemplate(int day);
+    void editTemplate();
+    void exportICalendar();
+    void importICalendar();
     void deleteEventMenu();
 
     void dayStripDoubleClicked(int day);
@@ -142,9 +163,6 @@ private:
 
     void setViewMode(ViewMode mode);
     void placeBookShade();
-    void fillDayBook();
-    void fillTemplateTree();
-    void showPicture(const QString &direction);
 
     Session &m_session;
     DayEntryIcons m_icons;
@@ -171,16 +189,15 @@ private:
     QToolButton *m_btnReminders = nullptr;
     QStatusBar *m_sbStatusBar = nullptr;
     QLabel *m_statusPanel = nullptr;
-    QTreeWidget *m_tvTreeView = nullptr;
+    TemplateTreeView *m_tvTreeView = nullptr;
     QLabel *m_lblTemplate = nullptr;
-    QTextEdit *m_rtfDay = nullptr;
-    QLabel *m_picADvt = nullptr;
+    DayBookView *m_rtfDay = nullptr;
+    PicturePanel *m_picADvt = nullptr;
+    PrintDialogRunner m_printDialog;
 
     QMenu *m_mnuSettings = nullptr;
-    QMenu *m_mnuTemplates = nullptr;
     QMenu *m_mnuDayEntries = nullptr;
     QMenu *m_mnuDayLabel = nullptr;
-    QMenu *m_mnuAdvtPicture = nullptr;
 
     MonthGridLayout::Result m_layout;
     int m_cellWidth = 0;

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "SettingsStore.h"
 #include "StarterPictures.h"
+#include "frmFindnList.h"
 #include "frmLogin.h"
 #include "frmUser.h"
 #include "frmMonthView.h"
@@ -153,6 +154,7 @@ void ChronoLeafApp::openMonthView()
     connect(m_monthView, &frmMonthView::accountWindowRequested, this,
             [this](const QString &mode) { openAccountWindow(mode, false); });
     m_monthView->setFmeoVerifier([this] { return VerifyFmeo(m_session, m_monthView); });
+    connect(m_monthView, &frmMonthView::findRequested, this, &ChronoLeafApp::openFindWindow);
     InstallDayHighlights(m_session, *m_monthView);
     openReminderWindows();
     if (m_login) {
@@ -170,11 +172,22 @@ void ChronoLeafApp::openReminderWindows()
     m_reminders = new frmReminders(m_session, m_monthView, m_monthView);
     connect(m_monthView, &frmMonthView::startupRemindersRequested, m_reminders, &frmReminders::showIfDue);
     connect(m_monthView, &frmMonthView::remindersRequested, m_reminders, &frmReminders::showReminders);
+    connect(m_reminders, &frmReminders::fmeoShownChanged, m_monthView, &frmMonthView::setFmeoShown);
     m_alerts = new frmAlerts(m_session, m_monthView);
     connect(m_monthView, &frmMonthView::alertsListRequested, m_alerts, &frmAlerts::showAlerts);
     m_tray = new ReminderTray(m_session, this);
     connect(m_tray, &ReminderTray::remindersRequested, m_reminders, &frmReminders::showReminders);
     m_tray->start();
+}
+
+// The find window is modal over the month view, which hosts the editor
+// it opens events in.
+void ChronoLeafApp::openFindWindow()
+{
+    if (!m_monthView)
+        return;
+    frmFindnList find(m_session, m_monthView, m_monthView);
+    find.exec();
 }
 
 void ChronoLeafApp::openAccountWindow(const QString &mode, bool modal)

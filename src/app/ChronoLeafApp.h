@@ -51,6 +51,7 @@ private:
     void openMonthView();
     void openAccountWindow(const QString &mode, bool modal);
     void openReminderWindows();
+    void openFindWindow();
 
     SettingsStore &m_settings;
     Database m_db;

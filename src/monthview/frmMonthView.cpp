@@ -1,6 +1,10 @@
 #include "frmMonthView.h"
 
+#include "DateBar.h"
+#include "DayBookView.h"
 #include "DayEntriesList.h"
+#include "DayStripLabel.h"
+#include "IcsActions.h"
 #include "Database.h"
 #include "DayEntriesQuery.h"
 #include "DayEntryActions.h"
@@ -8,9 +12,11 @@
 #include "MonthNavigation.h"
 #include "MonthViewText.h"
 #include "OpenEditor.h"
+#include "PicturePanel.h"
 #include "ScreenPlacement.h"
 #include "ToolbarIcons.h"
 #include "Session.h"
+#include "TemplateTreeView.h"
 #include "frmEventsTemplates.h"
 #include "WaitCursor.h"
 
@@ -27,17 +33,15 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTextEdit>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -51,7 +55,6 @@ constexpr int kPictureHeight = 150;
 constexpr int kSpacerHeight = 8;
 constexpr int kBookLeftTwips = 3050;
 constexpr int kBookTopTwips = 1250;
-constexpr int kDeleteFailedPrompt = 1085;
 
 QFont makeFont(const QString &family, int pointSize)
 {
@@ -102,8 +105,8 @@ frmMonthView::frmMonthView(Session &session, QWidget *parent)
     createToolbar();
     createMenus();
     loadDayCells();
-    setPickerDate(QDate(m_session.currYear, m_session.currMonth, m_session.currDay));
-    syncDateControls();
+    m_dateBar->setDate(QDate(m_session.currYear, m_session.currMonth, m_session.currDay));
+    m_dateBar->syncControls();
     redrawfrmMonthView();
 }
 
@@ -136,25 +139,25 @@ void frmMonthView::createControls()
     m_lblTemplate->setObjectName(QStringLiteral("lblTemplate"));
     m_lblTemplate->setFont(makeFont(QStringLiteral("Arial"), 9));
 
-    m_tvTreeView = new QTreeWidget(this);
-    m_tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
+    m_tvTreeView = new TemplateTreeView(m_session, this);
     m_tvTreeView->setFont(listFont());
-    m_tvTreeView->setHeaderHidden(true);
+    connect(m_tvTreeView, &TemplateTreeView::createEventRequested, this,
+            [this] { createEventFromTemplate(m_session.currDay); });
+    connect(m_tvTreeView, &TemplateTreeView::editTemplateRequested, this, &frmMonthView::editTemplate);
 
     m_imgSpacerFirstLeft = new QLabel(this);
     m_imgSpacerFirstLeft->setObjectName(QStringLiteral("imgSpacerFirstLeft"));
 
-    m_picADvt = new QLabel(this);
-    m_picADvt->setObjectName(QStringLiteral("picADvt"));
-    m_picADvt->setScaledContents(true);
-    m_picADvt->setFrameShape(QFrame::StyledPanel);
-    m_picADvt->installEventFilter(this);
+    // The picture set is the logged-in user's: this window opens after
+    // the login.
+    m_picADvt = new PicturePanel(m_session, this);
 
-    m_rtfDay = new QTextEdit(this);
-    m_rtfDay->setObjectName(QStringLiteral("rtfDay"));
-    m_rtfDay->setFont(listFont());
-    m_rtfDay->setReadOnly(true);
+    m_rtfDay = new DayBookView(m_session, this);
     m_rtfDay->hide();
+    m_printDialog = [](QPrinter &printer, QWidget *parent) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
 
     m_fraShade = new QFrame(this);
     m_fraShade->setObjectName(QStringLiteral("fraShade"));
@@ -186,10 +189,12 @@ void frmMonthView::createToolbar()
     m_btnSettings = addButton("ChronoLeaf", tr("ChronoLeaf Settings"), standard(QStyle::SP_ComputerIcon), false);
     m_mnuSettings = new QMenu(m_btnSettings);
     m_mnuSettings->setObjectName(QStringLiteral("mnuChronoLeafSettings"));
-    const std::array<std::pair<const char *, QString>, 3> entries{{
+    const std::array<std::pair<const char *, QString>, 5> entries{{
         {"Password", tr("Change Password")},
         {"Calendar", tr("Calendar Schemes")},
         {"Alerts", tr("Stopped Alerts")},
+        {"ExportIcs", tr("Export to iCalendar...")},
+        {"ImportIcs", tr("Import from iCalendar...")},
     }};
     for (const auto &[key, caption] : entries) {
         QAction *action = m_mnuSettings->addAction(caption);
@@ -207,6 +212,8 @@ void frmMonthView::createToolbar()
 
     m_btnImport = addButton("Import", tr("Import Diary Entries"), standard(QStyle::SP_DialogOpenButton), false);
     connect(m_btnImport, &QToolButton::clicked, this, &frmMonthView::importClicked);
+    // It prints the day book page, so it works only while the page is shown.
+    m_btnImport->setEnabled(false);
 
     m_btnBookView = addButton("BookView", tr("Book View for the Month"), standard(QStyle::SP_FileDialogDetailedView),
                               true);
@@ -222,85 +229,16 @@ void frmMonthView::createToolbar()
     m_tbrMonthViewForm->addSeparator();
 
     // The date controls ride on the toolbar, so they are locked with it.
-    m_fraMainDt = new QFrame(m_tbrMonthViewForm);
-    m_fraMainDt->setObjectName(QStringLiteral("fraMainDt"));
-    auto *dateRow = new QHBoxLayout(m_fraMainDt);
-    dateRow->setContentsMargins(2, 0, 2, 0);
-    dateRow->setSpacing(2);
-
-    m_dtpMainDt = new QDateEdit(m_fraMainDt);
-    m_dtpMainDt->setObjectName(QStringLiteral("dtpMainDt"));
-    m_dtpMainDt->setFont(dateFont());
-    m_dtpMainDt->setCalendarPopup(true);
-    m_dtpMainDt->setDateRange(MonthNavigation::minimumDate(), MonthNavigation::maximumDate());
-    m_dtpMainDt->setDisplayFormat(QStringLiteral("dddd, dd MMMM yyyy"));
-    m_dtpMainDt->setToolTip(tr("Current Entry Date (Can have values from 1601 Jan 01 to 9999 Dec 31)"));
-    // Wide enough for the longest date the format gives, with the arrow.
-    m_dtpMainDt->setMinimumWidth(QFontMetrics(dateFont()).horizontalAdvance(
-                                     QLocale().toString(QDate(2026, 9, 30), QStringLiteral("dddd, dd MMMM yyyy")) + QStringLiteral("WW"))
-                                 + 32);
-    m_dtpMainDt->installEventFilter(this);
-    m_calendar = m_dtpMainDt->calendarWidget();
-    // Weeks start on Sunday, as in the grid.
-    m_calendar->setFirstDayOfWeek(Qt::Sunday);
-    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-    m_calendar->installEventFilter(this);
-    connect(m_dtpMainDt, &QDateEdit::dateChanged, this, [this] {
-        if (!m_settingPicker)
-            dateChange();
-    });
-    dateRow->addWidget(m_dtpMainDt);
-
-    auto addUpDown = [this, dateRow](const char *name, const QString &toolTip, int minimum, int maximum) {
-        auto *upDown = new QSpinBox(m_fraMainDt);
-        upDown->setObjectName(QString::fromLatin1(name));
-        upDown->setToolTip(toolTip);
-        upDown->setFont(dateFont());
-        upDown->setRange(minimum, maximum);
-        upDown->setKeyboardTracking(false);
-        dateRow->addWidget(upDown);
-        return upDown;
-    };
-    // The month may step one beyond either end of the year, which moves the
-    // year along.
-    m_updMonth = addUpDown("updMonth", tr("Month Scroll"), 0, 13);
-    m_updYear = addUpDown("updYear", tr("Year Scroll"), MonthNavigation::minimumDate().year(),
-                          MonthNavigation::maximumDate().year());
-    m_scrDay = addUpDown("scrDay", tr("Day Scroll"), 1, 31);
-    connect(m_updMonth, &QSpinBox::valueChanged, this,
-            [this](int value) { monthYearScrolled(m_updYear->value(), value); });
-    connect(m_updYear, &QSpinBox::valueChanged, this,
-            [this](int value) { monthYearScrolled(value, m_session.currMonth); });
-    connect(m_scrDay, &QSpinBox::valueChanged, this, &frmMonthView::dayScrolled);
-
-    m_tbrMonthViewForm->addWidget(m_fraMainDt);
+    m_dateBar = new DateBar(m_session, m_tbrMonthViewForm);
+    connect(m_dateBar, &DateBar::dateChosen, this, &frmMonthView::dateChange);
+    connect(m_dateBar, &DateBar::monthOrYearStepped, this, &frmMonthView::focusCurrentDayList);
+    m_tbrMonthViewForm->addWidget(m_dateBar);
 }
 
 void frmMonthView::createMenus()
 {
-    // Pop-up menus only; the window has no menu bar.
-    m_mnuTemplates = new QMenu(tr("Templates"), this);
-    m_mnuTemplates->setObjectName(QStringLiteral("mnuTemplates"));
-    addMenuEntry(m_mnuTemplates, "mnuCreateEvent", tr("Create Event"));
-    addMenuEntry(m_mnuTemplates, "mnuCopyTextTemplate", tr("Copy Template Text"));
-    m_mnuTemplates->addSeparator();
-    addMenuEntry(m_mnuTemplates, "mnuNewTemplate", tr("New Template"));
-    addMenuEntry(m_mnuTemplates, "mnuEditTemplate", tr("Edit Template"));
-    addMenuEntry(m_mnuTemplates, "mnuRenameTemplate", tr("Rename Template"));
-    m_mnuTemplates->addSeparator();
-    addMenuEntry(m_mnuTemplates, "mnuCloneTemplate", tr("Clone Template"), false);
-    addMenuEntry(m_mnuTemplates, "mnuCreateClone", tr("Create Clone"), false);
-    m_mnuTemplates->addSeparator();
-    addMenuEntry(m_mnuTemplates, "mnuNewFolder", tr("New Folder"));
-    addMenuEntry(m_mnuTemplates, "mnuRenameFolder", tr("Rename Folder"));
-    m_mnuTemplates->addSeparator();
-    addMenuEntry(m_mnuTemplates, "mnuCutTempFolder", tr("Cut"), false);
-    addMenuEntry(m_mnuTemplates, "mnuCopyTempFolder", tr("Copy"), false);
-    addMenuEntry(m_mnuTemplates, "mnuPasteTempFolder", tr("Paste"), false);
-    m_mnuTemplates->addSeparator();
-    addMenuEntry(m_mnuTemplates, "mnuDeleteTemplate", tr("Delete Template"));
-    addMenuEntry(m_mnuTemplates, "mnuDeleteEmptyFolder", tr("Delete Empty Folder"));
-
+    // Pop-up menus only; the window has no menu bar. The template tree and
+    // the picture panel bring their own.
     m_mnuDayEntries = new QMenu(tr("DayEntries"), this);
     m_mnuDayEntries->setObjectName(QStringLiteral("mnuDayEntries"));
     addMenuEntry(m_mnuDayEntries, "mnuCutEvent", tr("Cut Event"), false);
@@ -325,12 +263,6 @@ void frmMonthView::createMenus()
     m_mnuDayLabel->addSeparator();
     addMenuEntry(m_mnuDayLabel, "mnuDeleteAllEntries", tr("Delete All"), false);
 
-    m_mnuAdvtPicture = new QMenu(tr("AdvtPicture"), this);
-    m_mnuAdvtPicture->setObjectName(QStringLiteral("mnuAdvtPicture"));
-    QAction *next = addMenuEntry(m_mnuAdvtPicture, "mnuNextPicture", tr("Next Picture"));
-    connect(next, &QAction::triggered, this, [this] { showPicture(QStringLiteral("Next")); });
-    QAction *previous = addMenuEntry(m_mnuAdvtPicture, "mnuPrevPicture", tr("Previous Picture"));
-    connect(previous, &QAction::triggered, this, [this] { showPicture(QStringLiteral("Prev")); });
 }
 
 void frmMonthView::loadDayCells()
@@ -343,7 +275,7 @@ void frmMonthView::loadDayCells()
         frame->setFont(stripFont());
         m_fraDayEntries[i] = frame;
 
-        auto *label = new QLabel(frame);
+        QLabel *label = i <= 31 ? new DayStripLabel(i, frame) : new QLabel(frame);
         label->setObjectName(QStringLiteral("lblDayEntries_%1").arg(i));
         label->setFont(stripFont());
         label->setAutoFillBackground(true);
@@ -353,7 +285,11 @@ void frmMonthView::loadDayCells()
 
         if (i <= 31) {
             label->setText(MonthViewText::dayCaption(i));
-            label->installEventFilter(this);
+            auto *strip = static_cast<DayStripLabel *>(label);
+            connect(strip, &DayStripLabel::clicked, this, &frmMonthView::selectDay);
+            connect(strip, &DayStripLabel::doubleClicked, this, &frmMonthView::dayStripDoubleClicked);
+            connect(strip, &DayStripLabel::contextMenuRequested, this,
+                    [this](int, const QPoint &globalPos) { m_mnuDayLabel->popup(globalPos); });
             auto *list = new DayEntriesList(i, this);
             list->installEventFilter(this);
             m_lstDayEntries[i] = list;
@@ -370,14 +306,14 @@ void frmMonthView::showAndStart()
 {
     const QDate current(m_session.currYear, m_session.currMonth, m_session.currDay);
     setWindowTitle(MonthViewText::windowTitle(m_session.user.userName, current, QTime::currentTime(), locale()));
-    fillTemplateTree();
-    setPickerDate(current);
+    m_tvTreeView->fillTemplateTree();
+    m_dateBar->setDate(current);
     show();
     fillDayEntries();
-    m_session.ShowPrompt(15, QStringLiteral("OK"), 0, 0, QString(), true, false);
+    m_session.ShowPrompt(Prompt{.number = Msg::StartHint, .modeless = true});
     emit startupRemindersRequested();
-    syncDateControls();
-    showPicture(QStringLiteral("Last"));
+    m_dateBar->syncControls();
+    m_picADvt->showPicture(QStringLiteral("Last"));
 }
 
 void frmMonthView::setDayHighlighter(DayHighlighter highlighter)
@@ -586,9 +522,9 @@ void frmMonthView::selectDay(int day)
     }
 
     m_session.currDay = day;
-    const QDate picker = m_dtpMainDt->date();
-    setPickerDate(QDate(picker.year(), picker.month(), day));
-    syncDateControls();
+    const QDate picker = m_dateBar->date();
+    m_dateBar->setDate(QDate(picker.year(), picker.month(), day));
+    m_dateBar->syncControls();
     m_session.selectedCell = day;
     m_previousDay = day;
 }
@@ -668,6 +604,7 @@ void frmMonthView::fillDayEntries()
 
     if (QDate::currentDate().day() == m_session.currDay)
         selectDay(m_session.currDay);
+    m_tvTreeView->syncFmeoFilter();
 }
 
 bool frmMonthView::refreshCurrDay()
@@ -715,38 +652,19 @@ void frmMonthView::fillList(int day, const QList<DayEntry> &entries)
 
 // ------------------------------------------------------------ date controls
 
-void frmMonthView::setPickerDate(const QDate &date)
-{
-    if (!MonthNavigation::inPickerRange(date))
-        return;
-    m_settingPicker = true;
-    m_dtpMainDt->setDate(date);
-    m_settingPicker = false;
-}
-
-void frmMonthView::syncDateControls()
-{
-    const QSignalBlocker month(m_updMonth);
-    const QSignalBlocker year(m_updYear);
-    const QSignalBlocker day(m_scrDay);
-    m_updMonth->setValue(m_session.currMonth);
-    m_updYear->setValue(m_session.currYear);
-    m_scrDay->setValue(m_session.currDay);
-}
-
 void frmMonthView::goToDate(const QDate &date)
 {
     if (!MonthNavigation::inPickerRange(date))
         return;
-    setPickerDate(date);
+    m_dateBar->setDate(date);
     dateChange();
 }
 
 void frmMonthView::dateChange()
 {
-    if (m_dropDownOpen)
+    if (m_dateBar->isDroppedDown())
         return;
-    const QDate picker = m_dtpMainDt->date();
+    const QDate picker = m_dateBar->date();
     switch (MonthNavigation::classify(picker, m_session.currYear, m_session.currMonth)) {
     case MonthNavigation::Change::MonthOrYear:
         m_session.currYear = picker.year();
@@ -755,9 +673,9 @@ void frmMonthView::dateChange()
         if (!isBookView()) {
             redrawfrmMonthView();
             fillDayEntries();
-            m_dtpMainDt->setFocus();
+            m_dateBar->focusPicker();
         } else {
-            fillDayBook();
+            m_rtfDay->fillDayBook();
         }
         break;
     case MonthNavigation::Change::Day:
@@ -765,63 +683,12 @@ void frmMonthView::dateChange()
         if (!isBookView())
             selectDay(m_session.currDay);
         else
-            fillDayBook();
+            m_rtfDay->fillDayBook();
         break;
     case MonthNavigation::Change::None:
         break;
     }
-    syncDateControls();
-}
-
-void frmMonthView::dropDown()
-{
-    m_dropDownOpen = true;
-    m_session.ShowPrompt(18, QStringLiteral("OK"), 0, 0, QString(), true, false);
-}
-
-void frmMonthView::closeUp()
-{
-    m_dropDownOpen = false;
-    m_dtpMainDt->setToolTip(tr("Current Event Date"));
-    dateChange();
-}
-
-bool frmMonthView::letterKey(int key)
-{
-    if (key < Qt::Key_A || key > Qt::Key_Z)
-        return false;
-    const QChar letter = QChar(u'A' + (key - Qt::Key_A));
-    if (!MonthNavigation::letterKeyTargetMonth(letter, m_dtpMainDt->date().month()))
-        return false;
-    const std::optional<QDate> target = MonthNavigation::letterKeyJump(letter, m_dtpMainDt->date(), m_session.currDay);
-    if (target) {
-        setPickerDate(*target);
-        dateChange();
-    }
-    return true;
-}
-
-void frmMonthView::dayScrolled(int value)
-{
-    const std::optional<QDate> date = MonthNavigation::dayScrollDate(m_dtpMainDt->date(), value);
-    if (!date) {
-        syncDateControls();
-        return;
-    }
-    setPickerDate(*date);
-    dateChange();
-}
-
-void frmMonthView::monthYearScrolled(int year, int monthValue)
-{
-    const std::optional<QDate> date = MonthNavigation::monthYearDate(year, monthValue, m_session.currDay);
-    if (!date) {
-        syncDateControls();
-        return;
-    }
-    setPickerDate(*date);
-    dateChange();
-    focusCurrentDayList();
+    m_dateBar->syncControls();
 }
 
 void frmMonthView::focusCurrentDayList()
@@ -838,7 +705,7 @@ void frmMonthView::settingsClicked()
     if (!m_settingsTag.isEmpty())
         openSettingsChoice(m_settingsTag);
     else
-        m_session.ShowPrompt(30, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), true, false);
+        m_session.ShowPrompt(Prompt{.number = Msg::SettingsHint, .focus = PromptFocus::Ok, .modeless = true});
 }
 
 void frmMonthView::settingsChosen(const QString &key)
@@ -855,15 +722,38 @@ void frmMonthView::openSettingsChoice(const QString &key)
         emit calendarSchemesRequested(true);
     else if (key == QLatin1String("Alerts"))
         emit alertsListRequested();
+    else if (key == QLatin1String("ExportIcs"))
+        exportICalendar();
+    else if (key == QLatin1String("ImportIcs"))
+        importICalendar();
+}
+
+void frmMonthView::exportICalendar()
+{
+    IcsActions::ExportToICalendar(m_session, this);
+}
+
+void frmMonthView::importICalendar()
+{
+    if (!IcsActions::ImportFromICalendar(m_session, this))
+        return;
+    redrawfrmMonthView();
+    fillDayEntries();
+    if (isBookView())
+        m_rtfDay->fillDayBook();
 }
 
 void frmMonthView::bookViewClicked(bool pressed)
 {
     if (pressed) {
-        setViewMode(QStringLiteral("BOOK"));
-        fillDayBook();
+        setViewMode(ViewMode::Book);
+        m_rtfDay->fillDayBook();
     } else {
-        setViewMode(QStringLiteral("EVENT"));
+        // The page may have followed the date into another month: the grid
+        // is laid out and filled for the current one.
+        setViewMode(ViewMode::Event);
+        redrawfrmMonthView();
+        fillDayEntries();
         selectDay(m_session.currDay);
     }
     update();
@@ -873,9 +763,9 @@ void frmMonthView::importClicked()
 {
     if (!isBookView())
         return;
-    WaitCursor wait;
-    QPrinter printer;
-    m_rtfDay->print(&printer);
+    QPrinter printer(QPrinter::HighResolution);
+    if (m_printDialog && m_printDialog(printer, this))
+        m_rtfDay->print(printer);
 }
 
 void frmMonthView::fmeoClicked(bool pressed)
@@ -889,8 +779,13 @@ void frmMonthView::fmeoClicked(bool pressed)
         setFmeoButtonPressed(false);
     }
     redrawfrmMonthView();
-    fillTemplateTree();
+    // Refilling the month also rebuilds the template tree for the new flag.
     fillDayEntries();
+}
+
+void frmMonthView::setFmeoShown(bool shown)
+{
+    setFmeoButtonPressed(shown);
 }
 
 // ---------------------------------------------------------------- day lists
@@ -974,15 +869,20 @@ void frmMonthView::deleteDayLine(int day, int row)
         return;
     if (m_session.currDay != day)
         selectDay(day);
-    if (m_session.ShowPrompt(16, QStringLiteral("OKCancel"), 0, 0, QStringLiteral("DELETE"), false, true)
-        != QLatin1String("OK"))
+    if (m_session.ShowPrompt(Prompt{.number = Msg::DeleteSelectedEvent,
+                                    .buttons = PromptButtons::OkCancel,
+                                    .focus = PromptFocus::Delete,
+                                    .hideStopBox = true})
+        != PromptAnswer::Ok)
         return;
     if (m_session.DeleteEvent(eventKey)) {
         refreshCurrDay();
         return;
     }
-    m_session.ShowPrompt(kDeleteFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                         tr("The event could not be deleted.\n\n%1").arg(m_session.db.lastError()));
+    m_session.ShowPrompt(Prompt{.number = Msg::DayLineDeleteFailed,
+                                .text = MessageText(Msg::DayLineDeleteFailed).arg(m_session.db.lastError()),
+                                .focus = PromptFocus::Ok,
+                                .hideStopBox = true});
 }
 
 void frmMonthView::deleteEventMenu()
@@ -1027,14 +927,29 @@ void frmMonthView::templateDragOver(int day)
 void frmMonthView::templateDropped(int day, qint64 templateKey)
 {
     if (m_session.editorOpen
-        && m_session.ShowPrompt(20, QStringLiteral("OKCancel")) != QLatin1String("OK"))
+        && m_session.ShowPrompt(Prompt{.number = Msg::ReplaceEditorContent, .buttons = PromptButtons::OkCancel})
+               != PromptAnswer::Ok)
+        return;
+    m_session.currTemplateKey = templateKey;
+    createEventFromTemplate(day);
+}
+
+// The session's current template makes a new event on `day`; the user has
+// already agreed to replace what an open editor shows.
+void frmMonthView::createEventFromTemplate(int day)
+{
+    if (day < 1 || day > 31)
         return;
     selectDay(day);
-    m_session.currTemplateKey = templateKey;
     // The new event goes where "New..." stands, below the day's events.
     m_session.selectedCell = day;
     m_session.selectedPosition = m_lstDayEntries[day]->count();
     OpenEditor(m_session, this, EditorOpener::MonthView, EditorMode::NewEventFromTemplate, false);
+}
+
+void frmMonthView::editTemplate()
+{
+    OpenEditor(m_session, this, EditorOpener::MonthView, EditorMode::EditTemplate, false);
 }
 
 // --------------------------------------------------------------- day strips
@@ -1042,8 +957,11 @@ void frmMonthView::templateDropped(int day, qint64 templateKey)
 void frmMonthView::dayStripDoubleClicked(int day)
 {
     selectDay(day);
-    m_session.ShowPrompt(1006, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), true, true,
-                         MonthViewText::dayStripMessage(m_lblDayEntries[day]->toolTip()));
+    m_session.ShowPrompt(Prompt{.number = Msg::DayStripHighlights,
+                                .text = MonthViewText::dayStripMessage(m_lblDayEntries[day]->toolTip()),
+                                .focus = PromptFocus::Ok,
+                                .modeless = true,
+                                .hideStopBox = true});
 }
 
 void frmMonthView::showDayHighlights()
@@ -1051,13 +969,16 @@ void frmMonthView::showDayHighlights()
     const int day = m_session.currDay;
     if (day < 1 || day > 31)
         return;
-    m_session.ShowPrompt(1008, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), true, true,
-                         MonthViewText::showDayHighlightsMessage(m_lblDayEntries[day]->toolTip()));
+    m_session.ShowPrompt(Prompt{.number = Msg::ShowDayHighlights,
+                                .text = MonthViewText::showDayHighlightsMessage(m_lblDayEntries[day]->toolTip()),
+                                .focus = PromptFocus::Ok,
+                                .modeless = true,
+                                .hideStopBox = true});
 }
 
 // ---------------------------------------------------------------- view mode
 
-void frmMonthView::setViewMode(const QString &mode)
+void frmMonthView::setViewMode(ViewMode mode)
 {
     m_viewMode = mode;
     const bool eventView = !isBookView();
@@ -1073,6 +994,7 @@ void frmMonthView::setViewMode(const QString &mode)
             m_lstDayEntries[i]->setVisible(eventView && exists);
     }
     m_rtfDay->setVisible(!eventView);
+    m_btnImport->setEnabled(!eventView);
     m_rtfDay->move(Grid::toPixels(kBookLeftTwips), Grid::toPixels(kBookTopTwips));
     m_rtfDay->raise();
 }
@@ -1083,19 +1005,6 @@ void frmMonthView::placeBookShade()
     m_fraShade->setGeometry(Grid::toPixels(3260), Grid::toPixels(1000), m_rtfDay->width(), m_rtfDay->height());
     m_fraShade->show();
     m_fraShade->lower();
-}
-
-void frmMonthView::fillDayBook()
-{
-}
-
-void frmMonthView::fillTemplateTree()
-{
-}
-
-void frmMonthView::showPicture(const QString &direction)
-{
-    Q_UNUSED(direction);
 }
 
 // ------------------------------------------------------------------- events
@@ -1112,49 +1021,10 @@ void frmMonthView::closeEvent(QCloseEvent *event)
 
 bool frmMonthView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_dtpMainDt && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return letterKey(key->key());
-        return false;
-    }
-    if (watched == m_calendar) {
-        if (event->type() == QEvent::Show)
-            dropDown();
-        else if (event->type() == QEvent::Hide)
-            closeUp();
-        return false;
-    }
-    if (watched == m_picADvt && event->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::RightButton)
-            m_mnuAdvtPicture->popup(mouse->globalPosition().toPoint());
-        else if (mouse->button() == Qt::LeftButton)
-            showPicture(QStringLiteral("Next"));
-        return true;
-    }
     if (auto *list = qobject_cast<DayEntriesList *>(watched)) {
         if (event->type() == QEvent::FocusIn && !isBookView())
             selectDay(list->day());
         return false;
-    }
-    if (auto *label = qobject_cast<QLabel *>(watched)) {
-        const int day = int(std::find(m_lblDayEntries.begin() + 1, m_lblDayEntries.begin() + 32, label)
-                            - m_lblDayEntries.begin());
-        if (day < 1 || day > 31)
-            return false;
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            dayStripDoubleClicked(day);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton)
-                selectDay(day);
-            else if (mouse->button() == Qt::RightButton)
-                m_mnuDayLabel->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -10,19 +10,20 @@
 #include <array>
 #include <functional>
 
+class DateBar;
+class DayBookView;
 class DayEntriesList;
+class DayStripLabel;
+class PicturePanel;
+class QPrinter;
+class TemplateTreeView;
 class QAction;
-class QCalendarWidget;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QMenu;
-class QSpinBox;
 class QStatusBar;
-class QTextEdit;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
 class Session;
 struct DayEntry;
 
@@ -75,11 +76,29 @@ public:
     // The key of the event line last clicked ("Copy All Text" copies it).
     qint64 clickedEventKey() const { return m_clickedEventKey; }
 
-    bool isBookView() const { return m_viewMode == QLatin1String("BOOK"); }
+    // The grid of days ("EVENT") or the current day as a diary page ("BOOK").
+    enum class ViewMode { Event, Book };
+    ViewMode viewMode() const { return m_viewMode; }
+    bool isBookView() const { return m_viewMode == ViewMode::Book; }
     // In twips, as the last redraw set them.
     int cellWidth() const { return m_cellWidth; }
     int cellHeight() const { return m_cellHeight; }
     QString settingsChoice() const { return m_settingsTag; }
+
+    TemplateTreeView *templateTree() const { return m_tvTreeView; }
+    DayBookView *dayBook() const { return m_rtfDay; }
+    PicturePanel *picturePanel() const { return m_picADvt; }
+
+    // The print dialog "Import" shows before printing the day book page:
+    // true when the user set up the printer and asked to print. Tests put
+    // a printer writing a PDF file in its place.
+    using PrintDialogRunner = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    void setPrintDialog(PrintDialogRunner runner) { m_printDialog = std::move(runner); }
+
+public slots:
+    // Private entries were shown or hidden elsewhere (the reminders
+    // window): the button follows.
+    void setFmeoShown(bool shown);
 
 signals:
     // The window was closed: the program ends (sent once).
@@ -114,14 +133,7 @@ private:
     void setStripColours(QLabel *label, const QColor &fore, const QColor &back);
     void setFmeoButtonPressed(bool pressed);
 
-    void setPickerDate(const QDate &date);
-    void syncDateControls();
     void dateChange();
-    void dropDown();
-    void closeUp();
-    bool letterKey(int key);
-    void dayScrolled(int value);
-    void monthYearScrolled(int year, int monthValue);
     void focusCurrentDayList();
 
     void settingsClicked();
@@ -140,16 +152,17 @@ private:
     void dayListMenu(int day, const QPoint &globalPos, int row);
     void templateDragOver(int day);
     void templateDropped(int day, qint64 templateKey);
+    void createEventFromTemplate(int day);
+    void editTemplate();
+    void exportICalendar();
+    void importICalendar();
     void deleteEventMenu();
 
     void dayStripDoubleClicked(int day);
     void showDayHighlights();
 
-    void setViewMode(const QString &mode);
+    void setViewMode(ViewMode mode);
     void placeBookShade();
-    void fillDayBook();
-    void fillTemplateTree();
-    void showPicture(const QString &direction);
 
     Session &m_session;
     DayEntryIcons m_icons;
@@ -157,6 +170,7 @@ private:
     std::function<bool()> m_fmeoVerifier;
 
     std::array<QFrame *, 39> m_fraDayEntries{};
+    // 1..31 the days' strips (DayStripLabel), 32..38 the weekday headers.
     std::array<QLabel *, 39> m_lblDayEntries{};
     std::array<DayEntriesList *, 32> m_lstDayEntries{};
     // Per day: the column width the longest-line rule asked for at the
@@ -165,12 +179,7 @@ private:
 
     QFrame *m_fraShade = nullptr;
     QLabel *m_imgSpacerFirstLeft = nullptr;
-    QFrame *m_fraMainDt = nullptr;
-    QDateEdit *m_dtpMainDt = nullptr;
-    QCalendarWidget *m_calendar = nullptr;
-    QSpinBox *m_updMonth = nullptr;
-    QSpinBox *m_updYear = nullptr;
-    QSpinBox *m_scrDay = nullptr;
+    DateBar *m_dateBar = nullptr;
     QToolBar *m_tbrMonthViewForm = nullptr;
     QToolButton *m_btnSettings = nullptr;
     QToolButton *m_btnFind = nullptr;
@@ -180,16 +189,15 @@ private:
     QToolButton *m_btnReminders = nullptr;
     QStatusBar *m_sbStatusBar = nullptr;
     QLabel *m_statusPanel = nullptr;
-    QTreeWidget *m_tvTreeView = nullptr;
+    TemplateTreeView *m_tvTreeView = nullptr;
     QLabel *m_lblTemplate = nullptr;
-    QTextEdit *m_rtfDay = nullptr;
-    QLabel *m_picADvt = nullptr;
+    DayBookView *m_rtfDay = nullptr;
+    PicturePanel *m_picADvt = nullptr;
+    PrintDialogRunner m_printDialog;
 
     QMenu *m_mnuSettings = nullptr;
-    QMenu *m_mnuTemplates = nullptr;
     QMenu *m_mnuDayEntries = nullptr;
     QMenu *m_mnuDayLabel = nullptr;
-    QMenu *m_mnuAdvtPicture = nullptr;
 
     MonthGridLayout::Result m_layout;
     int m_cellWidth = 0;
@@ -197,9 +205,7 @@ private:
     int m_previousDay = 0;
     qint64 m_clickedEventKey = 0;
     int m_enlargedDay = 0;
-    bool m_dropDownOpen = false;
-    bool m_settingPicker = false;
     bool m_closed = false;
-    QString m_viewMode = QStringLiteral("EVENT");
+    ViewMode m_viewMode = ViewMode::Event;
     QString m_settingsTag;
 };

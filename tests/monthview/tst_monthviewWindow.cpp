@@ -1,8 +1,14 @@
 #include "DayEntriesList.h"
+#include "DayBookView.h"
 #include "DiaryEvents.h"
 #include "DayEntryIcons.h"
 #include "ScreenPlacement.h"
+#include "OpenEditor.h"
+#include "PicturePanel.h"
+#include "TemplateTreeView.h"
 #include "ToolbarIcons.h"
+#include "TreeRows.h"
+#include "frmEventsTemplates.h"
 #include "TestDiary.h"
 #include "frmMonthView.h"
 
@@ -11,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -18,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(EditorMode)
 
 namespace {
 
@@ -44,6 +53,7 @@ class tst_monthviewWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void namedControls();
     void startSequence();
     void toolbarIcons();
@@ -70,6 +80,11 @@ private slots:
     void opensOnScreen();
     void dayStripHighlights();
     void closeSignals();
+    void templateTreeOpensEditor_data();
+    void templateTreeOpensEditor();
+    void bookViewFollowsDate();
+    void importPrintsPage();
+    void picturePanelPlaced();
 
 private:
     // A diary logged in as the built-in user on 12 March 2026.
@@ -147,7 +162,8 @@ void tst_monthviewWindow::namedControls()
     QStringList captions;
     for (QAction *action : settings->actions())
         captions.append(action->text());
-    QCOMPARE(captions, (QStringList{"Change Password", "Calendar Schemes", "Stopped Alerts"}));
+    QCOMPARE(captions, (QStringList{"Change Password", "Calendar Schemes", "Stopped Alerts", "Export to iCalendar...",
+                                    "Import from iCalendar..."}));
 
     // Each pop-up menu: entries in order ("-" a separator, "!" disabled).
     const QList<QPair<QString, QStringList>> menus{
@@ -160,16 +176,22 @@ void tst_monthviewWindow::namedControls()
         {QStringLiteral("mnuDayLabel"),
          {"Show Day Highlights", "Edit Calendar Schemes", "-", "!Cut All Entries", "!Copy All Entries",
           "!Paste All Entries", "-", "!Delete All"}},
-        {QStringLiteral("mnuAdvtPicture"), {"Next Picture", "Previous Picture"}},
+        {QStringLiteral("mnuAdvtPicture"), {"Next Picture", "Previous Picture", "-", "Picture Folder..."}},
     };
     for (const auto &[name, expected] : menus) {
         auto *menu = child<QMenu>(view, name);
         QVERIFY2(menu, qPrintable(name));
+        // The template tree enables its other entries for the node the menu
+        // opens on (its own tests check which); the designed-disabled ones
+        // stay disabled whatever the node.
+        const bool nodeDependent = name == QLatin1String("mnuTemplates");
         QStringList entries;
-        for (QAction *action : menu->actions())
+        for (QAction *action : menu->actions()) {
+            const bool disabled = !action->isEnabled()
+                                  && (!nodeDependent || expected.contains(QLatin1Char('!') + action->text()));
             entries.append(action->isSeparator() ? QStringLiteral("-")
-                                                 : (action->isEnabled() ? QString() : QStringLiteral("!"))
-                               + action->text());
+                                                 : (disabled ? QStringLiteral("!") : QString()) + action->text());
+        }
         QCOMPARE(entries, expected);
     }
 }
@@ -864,6 +886,143 @@ void tst_monthviewWindow::closeSignals()
     QCOMPARE(reminders.count(), 1);
     view.close();
     QCOMPARE(closed.count(), 1);
+}
+
+void tst_monthviewWindow::cleanup()
+{
+    while (frmEventsTemplates *editor = FindEditor()) {
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete editor;
+    }
+}
+
+void tst_monthviewWindow::templateTreeOpensEditor_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<EditorMode>("mode");
+    QTest::newRow("create event") << "mnuCreateEvent" << EditorMode::NewEventFromTemplate;
+    QTest::newRow("edit template") << "mnuEditTemplate" << EditorMode::EditTemplate;
+}
+
+void tst_monthviewWindow::templateTreeOpensEditor()
+{
+    QFETCH(QString, entry);
+    QFETCH(EditorMode, mode);
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertTreeRow(diary.db, treeFolder(10, QStringLiteral("Work"), 0)));
+    QVERIFY(insertTreeRow(diary.db, treeTemplate(11, QStringLiteral("Standup"), 10)));
+    QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20260312, 1, QStringLiteral("Dentist"))));
+    frmMonthView view(diary.session);
+    view.showAndStart();
+
+    // The tree is filled at start, in place of the plain one.
+    auto *tree = child<TemplateTreeView>(view, QStringLiteral("tvTreeView"));
+    QVERIFY(tree);
+    QTreeWidgetItem *work = tree->findNode(QStringLiteral("F10"));
+    QVERIFY(work);
+    QVERIFY(tree->populateNodeChilds(work));
+    tree->setCurrentItem(tree->findNode(QStringLiteral("T11")));
+    tree->setTreeMenu();
+    tree->templateMenu()->findChild<QAction *>(entry)->trigger();
+
+    frmEventsTemplates *editor = FindEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->editorMode(), mode);
+    QCOMPARE(diary.session.currTemplateKey, qint64(11));
+    QVERIFY(diary.session.editorOpen);
+    if (mode == EditorMode::NewEventFromTemplate) {
+        // On the current day, below its event where "New..." stands.
+        QCOMPARE(diary.session.selectedCell, 12);
+        QCOMPARE(diary.session.selectedPosition, 2);
+    }
+}
+
+void tst_monthviewWindow::bookViewFollowsDate()
+{
+    TestDiary diary;
+    prepare(diary, 2026, 2, 12);
+    QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20260214, 1, QStringLiteral("Valentine dinner"))));
+    QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20260403, 1, QStringLiteral("Easter trip"))));
+    frmMonthView view(diary.session);
+    view.show();
+    auto *page = child<DayBookView>(view, QStringLiteral("rtfDay"));
+    QVERIFY(page);
+
+    child<QToolButton>(view, QStringLiteral("BookView"))->click();
+    QCOMPARE(page->day(), QDate(2026, 2, 12));
+    QVERIFY(!page->toPlainText().contains(QStringLiteral("Valentine dinner")));
+    view.goToDate(QDate(2026, 2, 14));
+    QCOMPARE(page->day(), QDate(2026, 2, 14));
+    QVERIFY(page->toPlainText().contains(QStringLiteral("Valentine dinner")));
+    view.goToDate(QDate(2026, 4, 3));
+    QVERIFY(page->toPlainText().contains(QStringLiteral("Easter trip")));
+
+    // Back on the grid: April, laid out and filled, with the 3rd selected.
+    child<QToolButton>(view, QStringLiteral("BookView"))->click();
+    QVERIFY(!page->isVisible());
+    QVERIFY(!child<QListWidget>(view, QStringLiteral("lstDayEntries_31"))->isVisible());
+    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_30"))->isVisible());
+    QCOMPARE(lineTexts(child<QListWidget>(view, QStringLiteral("lstDayEntries_3"))),
+             (QStringList{"Easter trip", "New..."}));
+    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_3"))->width()
+            > child<QListWidget>(view, QStringLiteral("lstDayEntries_4"))->width());
+}
+
+void tst_monthviewWindow::importPrintsPage()
+{
+    TestDiary diary;
+    prepare(diary);
+    QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20260312, 1, QStringLiteral("Dentist"))));
+    frmMonthView view(diary.session);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    bool accept = false;
+    int dialogs = 0;
+    view.setPrintDialog([&](QPrinter &printer, QWidget *) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return accept;
+    });
+    view.show();
+    auto *import = child<QToolButton>(view, QStringLiteral("Import"));
+
+    // With the grid shown there is no page to print.
+    QVERIFY(!import->isEnabled());
+    child<QToolButton>(view, QStringLiteral("BookView"))->click();
+    QVERIFY(import->isEnabled());
+
+    // A cancelled dialog prints nothing.
+    import->click();
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!QFile::exists(pdf));
+
+    accept = true;
+    import->click();
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(file.size() > 1000);
+
+    child<QToolButton>(view, QStringLiteral("BookView"))->click();
+    QVERIFY(!import->isEnabled());
+}
+
+void tst_monthviewWindow::picturePanelPlaced()
+{
+    TestDiary diary;
+    prepare(diary);
+    frmMonthView view(diary.session);
+    auto *panel = child<PicturePanel>(view, QStringLiteral("picADvt"));
+    QVERIFY(panel);
+    QCOMPARE(view.picturePanel(), panel);
+    QCOMPARE(panel->menu()->objectName(), QStringLiteral("mnuAdvtPicture"));
+    view.resize(1024, 720);
+    // Below the tree, inside the window's left column.
+    const QRect tree = child<QWidget>(view, QStringLiteral("tvTreeView"))->geometry();
+    QVERIFY(panel->geometry().top() > tree.bottom());
+    QVERIFY(panel->geometry().bottom() < view.height());
 }
 
 QTEST_MAIN(tst_monthviewWindow)

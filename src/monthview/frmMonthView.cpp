@@ -4,6 +4,7 @@
 #include "DayBookView.h"
 #include "DayEntriesList.h"
 #include "DayStripLabel.h"
+#include "BackupActions.h"
 #include "IcsActions.h"
 #include "Database.h"
 #include "DayEntriesQuery.h"
@@ -189,12 +190,14 @@ void frmMonthView::createToolbar()
     m_btnSettings = addButton("ChronoLeaf", tr("ChronoLeaf Settings"), standard(QStyle::SP_ComputerIcon), false);
     m_mnuSettings = new QMenu(m_btnSettings);
     m_mnuSettings->setObjectName(QStringLiteral("mnuChronoLeafSettings"));
-    const std::array<std::pair<const char *, QString>, 5> entries{{
+    const std::array<std::pair<const char *, QString>, 7> entries{{
         {"Password", tr("Change Password")},
         {"Calendar", tr("Calendar Schemes")},
         {"Alerts", tr("Stopped Alerts")},
         {"ExportIcs", tr("Export to iCalendar...")},
         {"ImportIcs", tr("Import from iCalendar...")},
+        {"BackUp", tr("Back Up Now...")},
+        {"Restore", tr("Restore from Backup...")},
     }};
     for (const auto &[key, caption] : entries) {
         QAction *action = m_mnuSettings->addAction(caption);
@@ -726,6 +729,10 @@ void frmMonthView::openSettingsChoice(const QString &key)
         exportICalendar();
     else if (key == QLatin1String("ImportIcs"))
         importICalendar();
+    else if (key == QLatin1String("BackUp"))
+        BackUpNow(m_session, this);
+    else if (key == QLatin1String("Restore") && RestoreFromBackup(m_session, this))
+        close(); // the windows hold rows of the replaced diary: the run ends
 }
 
 void frmMonthView::exportICalendar()

@@ -152,15 +152,8 @@ void drawScene(QPainter &p, int month)
                      QColor(200 + random.bounded(50), 80 + random.bounded(90), 20));
     }
 
-    QFont font(QStringList{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
-    font.setPixelSize(30);
-    font.setItalic(true);
-    p.setFont(font);
-    const QString name = QLocale(QLocale::English).monthName(month);
-    p.setPen(QColor(0, 0, 0, 90));
-    p.drawText(QRectF(2, h - 50, w - 20, 44), Qt::AlignRight | Qt::AlignVCenter, name);
-    p.setPen(QColor(255, 255, 255));
-    p.drawText(QRectF(0, h - 52, w - 22, 44), Qt::AlignRight | Qt::AlignVCenter, name);
+    // No month name on the scene: the panel steps through the pictures at
+    // every start, whatever month the diary shows.
 }
 
 void drawLeafStudy(QPainter &p, int variant)

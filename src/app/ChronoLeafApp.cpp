@@ -1,19 +1,23 @@
 #include "ChronoLeafApp.h"
 
 #include "AppPaths.h"
+#include "AutostartEntry.h"
 #include "DayHighlightsInstaller.h"
 #include "DiaryBackup.h"
 #include "DiaryInstaller.h"
 #include "DiaryStartup.h"
 #include "Messages.h"
+#include "OpenEditor.h"
 #include "SettingsStore.h"
+#include "SingleInstance.h"
 #include "StarterPictures.h"
+#include "frmEventsTemplates.h"
 #include "frmFindnList.h"
 #include "frmLogin.h"
 #include "frmUser.h"
 #include "frmMonthView.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QLocale>
 
@@ -38,18 +42,12 @@ ChronoLeafApp::~ChronoLeafApp()
 
 bool ChronoLeafApp::Main()
 {
-    m_login = new frmLogin(m_session);
-    connect(m_login, &frmLogin::loggedIn, this, &ChronoLeafApp::openMonthView);
-    connect(m_login, &frmLogin::exitRequested, this, &ChronoLeafApp::ExitProgram);
-    connect(m_login, &frmLogin::accountWindowRequested, this,
-            [this](const QString &mode) { openAccountWindow(mode, false); });
-    m_login->show();
+    showLoginWindow();
 
     if (!OpenDiaryDatabase())
         return false;
 
-    PrepareLogin(m_session, *m_login, QStringLiteral("APP"),
-                 [this] { openAccountWindow(QStringLiteral("FIRSTRUN"), true); });
+    prepareLogin();
 
     // The date is fixed only after the first-run question has been answered.
     const QDate today = QDate::currentDate();
@@ -60,6 +58,22 @@ bool ChronoLeafApp::Main()
     m_settings.setAppPath(m_session.appFolder);
     m_settings.sync();
     return true;
+}
+
+void ChronoLeafApp::showLoginWindow()
+{
+    m_login = new frmLogin(m_session);
+    connect(m_login, &frmLogin::loggedIn, this, &ChronoLeafApp::openMonthView);
+    connect(m_login, &frmLogin::exitRequested, this, &ChronoLeafApp::ExitProgram);
+    connect(m_login, &frmLogin::accountWindowRequested, this,
+            [this](const QString &mode) { openAccountWindow(mode, false); });
+    m_login->show();
+}
+
+void ChronoLeafApp::prepareLogin()
+{
+    PrepareLogin(m_session, *m_login, QStringLiteral("APP"),
+                 [this] { openAccountWindow(QStringLiteral("FIRSTRUN"), true); });
 }
 
 bool ChronoLeafApp::OpenDiaryDatabase()
@@ -155,6 +169,10 @@ void ChronoLeafApp::openMonthView()
             [this](const QString &mode) { openAccountWindow(mode, false); });
     m_monthView->setFmeoVerifier([this] { return VerifyFmeo(m_session, m_monthView); });
     connect(m_monthView, &frmMonthView::findRequested, this, &ChronoLeafApp::openFindWindow);
+    connect(m_monthView, &frmMonthView::switchUserRequested, this, &ChronoLeafApp::SwitchUser);
+    connect(m_monthView, &frmMonthView::autostartToggled, this,
+            [this](bool on) { m_monthView->setAutostartChecked(applyAutostart(on)); });
+    m_monthView->setAutostartChecked(AutostartEntry::isEnabled());
     InstallDayHighlights(m_session, *m_monthView);
     openReminderWindows();
     if (m_login) {
@@ -233,4 +251,74 @@ void ChronoLeafApp::ExitProgram()
     m_db.close();
     m_settings.sync();
     QCoreApplication::exit(0);
+}
+
+bool ChronoLeafApp::SwitchUser()
+{
+    if (m_exited || !m_monthView)
+        return false;
+    // The editor asks about unsaved changes exactly as closing it does;
+    // going back to it keeps the user logged in.
+    if (frmEventsTemplates *editor = FindEditor()) {
+        editor->reject();
+        if (FindEditor())
+            return false;
+    }
+    m_presenter.closeAll();
+    delete m_tray.data();
+    // The request comes from inside the month view's own menu: hide its
+    // windows now, delete them once the event loop is back (its children,
+    // such as the reminders and the scheme editor, go with it).
+    disconnect(m_monthView, nullptr, this, nullptr);
+    const QList<QWidget *> windows{m_accountWindow.data(), m_monthView.data()};
+    for (QWidget *window : windows) {
+        if (window) {
+            window->hide();
+            window->deleteLater();
+        }
+    }
+    // Whatever else the user had open is closed too.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow() && !window->inherits("QMenu"))
+            window->close();
+    }
+
+    m_session.fmeoShown = false;
+    m_session.editorOpen = false;
+    m_session.currEventKey = 0;
+    m_session.currTemplateKey = 0;
+    m_session.selectedCell = 0;
+    m_session.selectedPosition = 0;
+    m_user = CurrentUser{};
+    m_settings.sync();
+    qCInfo(lcApp) << "user logged out; back to the login window";
+
+    showLoginWindow();
+    prepareLogin();
+    return true;
+}
+
+void ChronoLeafApp::bringToFront()
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = m_monthView ? static_cast<QWidget *>(m_monthView.data()) : m_login.data();
+    if (!window || m_exited)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    qCInfo(lcApp) << "brought" << window->objectName() << "to the front";
+}
+
+bool ChronoLeafApp::applyAutostart(bool enabled)
+{
+    QString error;
+    if (!AutostartEntry::setEnabled(enabled, QCoreApplication::applicationFilePath(), &error))
+        m_session.ShowPrompt(Prompt{.number = Msg::AutostartChangeFailed,
+                                    .text = MessageText(Msg::AutostartChangeFailed).arg(error),
+                                    .hideStopBox = true});
+    return AutostartEntry::isEnabled();
 }

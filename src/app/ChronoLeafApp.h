@@ -35,6 +35,18 @@ public:
     // Releases every window and the diary, then ends the event loop.
     void ExitProgram();
 
+    // Closes the editor (asking about its changes as closing it always
+    // does) and every other window of the user, hides private entries and
+    // shows the login window again; the program keeps running. False when
+    // the user chose to stay in the editor.
+    bool SwitchUser();
+    // Brings the window the user works in to the front (a second start of
+    // the program asks for this).
+    void bringToFront();
+    // Writes or removes the entry that starts ChronoLeaf at login; a failure
+    // is reported. Returns whether the entry is on now (the menu's tick).
+    bool applyAutostart(bool enabled);
+
     bool hasExited() const { return m_exited; }
     Session &session() { return m_session; }
     frmLogin *loginWindow() const { return m_login; }
@@ -45,6 +57,8 @@ public:
     void backUpIfDue();
 
 private:
+    void showLoginWindow();
+    void prepareLogin();
     bool OpenDiaryDatabase();
     bool offerRestore(DiaryProblem problem);
     void writeAutomaticBackup();

@@ -1,8 +1,11 @@
+#include "AppDesktop.h"
+#include "AppPaths.h"
 #include "BackupCommand.h"
 #include "ChronoLeafApp.h"
 #include "DueCommand.h"
 #include "IcsCommandLine.h"
 #include "SettingsStore.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -59,9 +62,22 @@ int main(int argc, char *argv[])
     // Windows come and go (the login window closes before the month view
     // opens); the program ends only through ExitProgram.
     QApplication::setQuitOnLastWindowClosed(false);
+    AppDesktop::applyIdentity();
+    AppDesktop::installQtTranslations(application);
+
+    // A second start for the same user and diary brings the running copy to
+    // the front and ends; the diary's lock (message 17) is left to the
+    // causes that are real faults.
+    const QString socketName = SingleInstance::serverName(ApplicationFolder());
+    if (SingleInstance::handOver(socketName))
+        return 0;
+    SingleInstance instance;
+    if (!instance.listen(socketName) && SingleInstance::handOver(socketName))
+        return 0;
 
     SettingsStore settings;
     ChronoLeafApp app(settings);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &app, &ChronoLeafApp::bringToFront);
     if (!app.Main())
         return 1;
     return QApplication::exec();

@@ -119,6 +119,7 @@ const Entry kMessages[] = {
     {1602, QT_TRANSLATE_NOOP("Messages", "The iCalendar file could not be written.\n\n%1")},
     {1603, QT_TRANSLATE_NOOP("Messages", "Import from %1 finished.\n\n%2")},
     {1604, QT_TRANSLATE_NOOP("Messages", "The file could not be imported; nothing in the diary was changed.\n\n%1")},
+    {1700, QT_TRANSLATE_NOOP("Messages", "ChronoLeaf could not change whether it starts when you log in.\n\n%1")},
 };
 
 } // namespace

@@ -123,6 +123,7 @@ enum : int {
     IcsExportFailed = 1602,
     IcsImported = 1603,
     IcsImportFailed = 1604,
+    AutostartChangeFailed = 1700,
 };
 } // namespace Msg
 

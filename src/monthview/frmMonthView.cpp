@@ -190,7 +190,7 @@ void frmMonthView::createToolbar()
     m_btnSettings = addButton("ChronoLeaf", tr("ChronoLeaf Settings"), standard(QStyle::SP_ComputerIcon), false);
     m_mnuSettings = new QMenu(m_btnSettings);
     m_mnuSettings->setObjectName(QStringLiteral("mnuChronoLeafSettings"));
-    const std::array<std::pair<const char *, QString>, 7> entries{{
+    const std::array<std::pair<const char *, QString>, 8> entries{{
         {"Password", tr("Change Password")},
         {"Calendar", tr("Calendar Schemes")},
         {"Alerts", tr("Stopped Alerts")},
@@ -198,6 +198,7 @@ void frmMonthView::createToolbar()
         {"ImportIcs", tr("Import from iCalendar...")},
         {"BackUp", tr("Back Up Now...")},
         {"Restore", tr("Restore from Backup...")},
+        {"SwitchUser", tr("Switch User...")},
     }};
     for (const auto &[key, caption] : entries) {
         QAction *action = m_mnuSettings->addAction(caption);
@@ -205,6 +206,10 @@ void frmMonthView::createToolbar()
         action->setData(QString::fromLatin1(key));
         connect(action, &QAction::triggered, this, [this, action] { settingsChosen(action->data().toString()); });
     }
+    m_autostart = m_mnuSettings->addAction(tr("Start ChronoLeaf when I log in"));
+    m_autostart->setObjectName(QStringLiteral("Autostart"));
+    m_autostart->setCheckable(true);
+    connect(m_autostart, &QAction::triggered, this, &frmMonthView::autostartToggled);
     m_btnSettings->setMenu(m_mnuSettings);
     m_btnSettings->setPopupMode(QToolButton::MenuButtonPopup);
     connect(m_btnSettings, &QToolButton::clicked, this, &frmMonthView::settingsClicked);
@@ -711,6 +716,11 @@ void frmMonthView::settingsClicked()
         m_session.ShowPrompt(Prompt{.number = Msg::SettingsHint, .focus = PromptFocus::Ok, .modeless = true});
 }
 
+void frmMonthView::setAutostartChecked(bool on)
+{
+    m_autostart->setChecked(on);
+}
+
 void frmMonthView::settingsChosen(const QString &key)
 {
     m_settingsTag = key;
@@ -733,6 +743,8 @@ void frmMonthView::openSettingsChoice(const QString &key)
         BackUpNow(m_session, this);
     else if (key == QLatin1String("Restore") && RestoreFromBackup(m_session, this))
         close(); // the windows hold rows of the replaced diary: the run ends
+    else if (key == QLatin1String("SwitchUser"))
+        emit switchUserRequested();
 }
 
 void frmMonthView::exportICalendar()

@@ -100,12 +100,19 @@ public slots:
     // window): the button follows.
     void setFmeoShown(bool shown);
 
+    // Shows whether ChronoLeaf starts at login (the settings menu's tick).
+    void setAutostartChecked(bool on);
+
 signals:
     // The window was closed: the program ends (sent once).
     void closed();
     void accountWindowRequested(const QString &mode);
     void calendarSchemesRequested(bool modal);
     void alertsListRequested();
+    // "Switch User...": back to the login window without ending the run.
+    void switchUserRequested();
+    // "Start ChronoLeaf when I log in" was ticked or cleared.
+    void autostartToggled(bool on);
     void findRequested();
     void remindersRequested();
     // At start: the reminders window shows itself when events are due.
@@ -196,6 +203,7 @@ private:
     PrintDialogRunner m_printDialog;
 
     QMenu *m_mnuSettings = nullptr;
+    QAction *m_autostart = nullptr;
     QMenu *m_mnuDayEntries = nullptr;
     QMenu *m_mnuDayLabel = nullptr;
 

@@ -163,7 +163,8 @@ void tst_monthviewWindow::namedControls()
     for (QAction *action : settings->actions())
         captions.append(action->text());
     QCOMPARE(captions, (QStringList{"Change Password", "Calendar Schemes", "Stopped Alerts", "Export to iCalendar...",
-                                    "Import from iCalendar...", "Back Up Now...", "Restore from Backup..."}));
+                                    "Import from iCalendar...", "Back Up Now...", "Restore from Backup...", "Switch User...",
+                                    "Start ChronoLeaf when I log in"}));
 
     // Each pop-up menu: entries in order ("-" a separator, "!" disabled).
     const QList<QPair<QString, QStringList>> menus{

@@ -82,7 +82,9 @@ void tst_eventsEditorModel::newEventDefaults()
     QVERIFY(!model.loaded().remind);
     QVERIFY(model.loaded().filePath.isEmpty());
     QCOMPARE(model.dateCaption(), QStringLiteral(" 2009 May 05 Tuesday"));
-    QCOMPARE(model.repeaterTexts().size(), 368);
+    // The 368 documented items, then "1st Tuesday of Every Month" and "1st
+    // Tuesday of May, Every Year".
+    QCOMPARE(model.repeaterTexts().size(), 370);
     QCOMPARE(model.rowKey(), qint64(0));
 
     // Saving what was loaded writes nothing.

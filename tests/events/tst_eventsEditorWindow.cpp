@@ -142,7 +142,7 @@ void tst_eventsEditorWindow::opensNewEvent()
     for (const char *name : {"txtRemindDay", "updRemindDays", "lblDaysinadvance", "cboRemindRepeat"})
         QVERIFY2(!child<QWidget>(editor, name)->isVisible(), name);
     auto *repeater = child<QComboBox>(editor, "cboRemindRepeat");
-    QCOMPARE(repeater->count(), 368);
+    QCOMPARE(repeater->count(), 368 + 2); // the documented items, then the 1st Tuesday monthly and yearly
     QCOMPARE(repeater->itemText(3), QStringLiteral("Tuesdays, 2nd W, Every Month"));
     QCOMPARE(repeater->currentIndex(), 0);
     QCOMPARE(repeater->toolTip(), QStringLiteral("Specify Repeater"));

@@ -48,3 +48,33 @@ QString OrdinalSuffix(qint64 number)
         return QStringLiteral("th");
     }
 }
+
+bool IsOrdinalWeekday(qint64 ordinal, int day, int month, int year)
+{
+    return ordinal >= kLastWeekday && ordinal <= 4 && OrdinalsOfDay(day, month, year).contains(int(ordinal));
+}
+
+QList<int> OrdinalsOfDay(int day, int month, int year)
+{
+    if (!IsValidDay(day, month, year))
+        return {};
+    QList<int> ordinals;
+    // Every seven days from the 1st hold each weekday once.
+    const int occurrence = (day - 1) / 7 + 1;
+    if (occurrence <= 4)
+        ordinals.append(occurrence);
+    if (day + 7 > DaysInMonth(month, year))
+        ordinals.append(kLastWeekday);
+    return ordinals;
+}
+
+std::optional<int> DayOfOrdinalWeekday(qint64 ordinal, int weekday, int month, int year)
+{
+    const auto firstWeekday = WeekdayOfDate(1, month, year);
+    if (!firstWeekday || weekday < 1 || weekday > 7 || (ordinal != kLastWeekday && (ordinal < 1 || ordinal > 4)))
+        return std::nullopt;
+    const int first = 1 + (weekday - *firstWeekday + 7) % 7;
+    if (ordinal != kLastWeekday)
+        return first + 7 * int(ordinal - 1);
+    return first + 7 * ((DaysInMonth(month, year) - first) / 7);
+}

@@ -206,10 +206,13 @@ bool AddMissingIndexes(Database &db)
     // random page per due event). Queries must name RemindCheck = '1'
     // literally for SQLite to use it; the column is in the index as well,
     // or this SQLite version would still visit the table for it.
+    // An index keeps the columns it was made with, so when the scan reads
+    // a new column the index gets a new name and the old one goes.
     static const char *const script = R"SQL(
-CREATE INDEX IF NOT EXISTS DailyEventsReminderRows ON DailyEvents (
+DROP INDEX IF EXISTS DailyEventsReminderRows;
+CREATE INDEX IF NOT EXISTS DailyEventsReminderRules ON DailyEvents (
     UserPK, REPEAT_Day, YYYYMMDD, EventPK, OF_Year, FMEO, EventIcon, RemindDay, OF_Day, OF_NameDay, OF_Week,
-    OF_Month, RemindCheck, Description, Value1, Value2
+    OF_Month, OF_Ordinal, RemindCheck, Description, Value1, Value2
 ) WHERE RemindCheck = '1';
 )SQL";
     return db.executeScript(QString::fromUtf8(script));

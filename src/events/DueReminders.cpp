@@ -19,7 +19,7 @@ namespace {
 // last and are decoded only for the rows found due.
 const QString kDateRulesSql = QStringLiteral(
     "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, RemindDay, Description, Value1, Value2, "
-    "OF_Day, OF_NameDay, OF_Week, OF_Month, OF_Year "
+    "OF_Day, OF_NameDay, OF_Week, OF_Month, OF_Year, OF_Ordinal "
     "FROM DailyEvents "
     "WHERE UserPK = ? AND RemindCheck = '1' AND REPEAT_Day = 0 AND (IFNULL(OF_Year, 0) = 0 OR OF_Year >= ?) %1"
     "ORDER BY YYYYMMDD, EventPK");
@@ -92,6 +92,7 @@ DueReminders::Result DueReminders::scan(Database &db, qint64 userKey, bool fmeoS
             rule.ofWeek = rows.int64(10);
             rule.ofMonth = rows.int64(11);
             rule.ofYear = rows.int64(12);
+            rule.ofOrdinal = rows.int64(13); // Null (every other kind) reads as 0
             if (rule.matches(eventDate, targetOf(reminderDate, rows)))
                 result.lines.append(lineOf(rows, eventDate, false));
         }

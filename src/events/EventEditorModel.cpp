@@ -13,6 +13,8 @@ namespace {
 // The columns every load reads, in this order.
 const QString kLoadColumns = QStringLiteral("SELECT Description,Value1,Value2,EventIcon,FMEO,RemindDay,RemindRepeat,"
                                             "FileNamePath,");
+// Templates keep no rule of their own.
+const QString kNoRuleColumns = QStringLiteral("NULL AS OF_NameDay,NULL AS OF_Month,NULL AS OF_Ordinal");
 
 QString tr(const char *text)
 {
@@ -89,18 +91,22 @@ bool EventEditorModel::load()
     case EditorMode::NewEventFromTemplate:
         m_rowKey = 0;
         return loadRow(kLoadColumns
-                           + QStringLiteral("'' AS TemplatePK,'' AS RemindCheck FROM Templates "
+                           + QStringLiteral("'' AS TemplatePK,'' AS RemindCheck,") + kNoRuleColumns
+                           + QStringLiteral(" FROM Templates "
                                             "WHERE UserPK IN(?,-1) AND TempPK = ?"),
                        {user, m_templateKey});
     case EditorMode::EditEvent:
     case EditorMode::LockedView:
         m_rowKey = m_session.currEventKey;
-        return loadRow(kLoadColumns + QStringLiteral("TemplatePK,RemindCheck FROM DailyEvents WHERE EventPK = ?"),
+        return loadRow(kLoadColumns
+                           + QStringLiteral("TemplatePK,RemindCheck,OF_NameDay,OF_Month,OF_Ordinal "
+                                            "FROM DailyEvents WHERE EventPK = ?"),
                        {m_rowKey});
     case EditorMode::EditTemplate:
         m_rowKey = m_templateKey;
         return loadRow(kLoadColumns
-                           + QStringLiteral("TempPK AS TemplatePK,'' AS RemindCheck FROM Templates WHERE TempPK = ?"),
+                           + QStringLiteral("TempPK AS TemplatePK,'' AS RemindCheck,") + kNoRuleColumns
+                           + QStringLiteral(" FROM Templates WHERE TempPK = ?"),
                        {m_templateKey});
     }
     return false;
@@ -130,7 +136,17 @@ bool EventEditorModel::loadRow(const QString &sql, const QVariantList &params)
     values.remind = row.text(9).trimmed() == QLatin1String("1");
     values.remindDays = EventValues::remindDaysOf(row.text(5));
     const int choice = int(qMin<qint64>(StoredNumber((row.text(6) + QStringLiteral("   ")).left(3)), 999));
-    values.repeatChoice = RepeaterList::isValidChoice(choice) ? choice : 0;
+    values.repeatChoice = m_repeater && m_repeater->isValidChoice(choice) ? choice : 0;
+    // A k-th weekday rule finds its item by the rule it stores, not by the
+    // place the item had when it was saved.
+    if (m_repeater && row.int64(12) != 0) {
+        RepeatRule stored;
+        stored.ofNameDay = row.int64(10);
+        stored.ofMonth = row.int64(11);
+        stored.ofOrdinal = row.int64(12);
+        if (const int found = m_repeater->choiceOf(stored); found >= 0)
+            values.repeatChoice = found;
+    }
     values.filePath = row.text(7).trimmed();
     m_loaded = values;
     return true;
@@ -187,10 +203,12 @@ bool EventEditorModel::insertEvent(const EventValues &current)
         current.filePath.trimmed(),
     };
     if (current.remind) {
-        columns += QStringLiteral(",RemindDay,RemindRepeat,RemindCheck,RemindCriteria,") + RepeatRule::ruleColumnNames();
+        columns += QStringLiteral(",RemindDay,RemindRepeat,RemindCheck,RemindCriteria,") + RepeatRule::ruleColumnNames()
+            + QStringLiteral(",OF_Ordinal");
         params << QString::number(current.remindDays) << QString::number(current.repeatChoice) << QStringLiteral("1")
                << rule->criteriaText();
         params += rule->boundValues();
+        params.append(rule->ordinalValue());
     }
     QStringList placeholders;
     for (int i = 0; i < params.size(); ++i)
@@ -254,6 +272,7 @@ bool EventEditorModel::updateRow(const EventValues &current)
             const auto values = rule->values();
             for (int i = 0; i < RepeatRule::kColumnCount; ++i)
                 assign(RepeatRule::columnNames()[i], values[i]);
+            assign(QStringLiteral("OF_Ordinal"), rule->ordinalValue());
         }
     }
     if (m_loaded.filePath.trimmed() != current.filePath.trimmed())

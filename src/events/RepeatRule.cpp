@@ -85,6 +85,11 @@ QString RepeatRule::ruleAssignmentPlaceholders()
                        [](const QString &name, qint64) { return name + QStringLiteral("=?"); });
 }
 
+QVariant RepeatRule::ordinalValue() const
+{
+    return ofOrdinal != 0 ? QVariant(ofOrdinal) : QVariant();
+}
+
 QVariantList RepeatRule::boundValues() const
 {
     QVariantList list;
@@ -104,13 +109,8 @@ bool RepeatRule::matches(const QDate &eventDate, const QDate &target) const
     const auto week = WeekOfMonth(target.day(), target.month(), target.year());
     auto agrees = [](qint64 wanted, qint64 actual) { return wanted == 0 || wanted == actual; };
     if (ofOrdinal != 0) {
-        // The n-th occurrence of a weekday counts whole weeks from the 1st;
-        // the last one is the one with no such weekday after it.
-        const bool ordinalAgrees = ofOrdinal == kLastOrdinal
-            ? target.day() + 7 > target.daysInMonth()
-            : (target.day() - 1) / 7 + 1 == ofOrdinal;
-        return ordinalAgrees && ofNameDay == weekday.value_or(0) && agrees(ofMonth, target.month())
-            && agrees(ofYear, target.year());
+        return IsOrdinalWeekday(ofOrdinal, target.day(), target.month(), target.year())
+            && ofNameDay == weekday.value_or(0) && agrees(ofMonth, target.month()) && agrees(ofYear, target.year());
     }
     const bool any = ofDay == 0 && ofNameDay == 0 && ofWeek == 0 && ofMonth == 0 && ofYear == 0;
     // A rule with every field "any" would fall on every day; it only comes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DateHelpers.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -23,7 +25,7 @@ struct RepeatRule
     // of the month, -1 is the last one; 0 for every other kind. Kept apart
     // from the six columns above, whose stored forms stay as they were.
     qint64 ofOrdinal = 0;
-    static constexpr int kLastOrdinal = -1;
+    static constexpr int kLastOrdinal = kLastWeekday;
 
     static constexpr int kColumnCount = 6;
 
@@ -49,6 +51,9 @@ struct RepeatRule
     // the same order.
     static QString ruleAssignmentPlaceholders();
     QVariantList boundValues() const;
+    // The value of the OF_Ordinal column: Null for every other kind, as
+    // rows written before the k-th weekday kinds have it.
+    QVariant ordinalValue() const;
 
     // Does the rule of an event dated `eventDate` fall on `target`?
     bool matches(const QDate &eventDate, const QDate &target) const;

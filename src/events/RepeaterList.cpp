@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,12 @@ const std::array<Choice, 7> &choices()
     return table;
 }
 
+// "2nd", "Last": how a k-th weekday choice names its occurrence.
+QString ordinalWord(int occurrence)
+{
+    return occurrence == kLastWeekday ? tr("Last") : ordinal(occurrence);
+}
+
 const Choice &choiceRow(int choice)
 {
     return choices()[std::min(choice, RepeaterList::kFirstIntervalChoice)];
@@ -96,7 +103,15 @@ RepeaterList::RepeaterList(int day, int month, int year, int weekday, int week)
     , m_year(year)
     , m_weekday(weekday)
     , m_week(week)
+    , m_ordinals(OrdinalsOfDay(day, month, year))
 {
+}
+
+std::pair<int, bool> RepeaterList::ordinalChoice(int choice) const
+{
+    const int index = choice - kFirstOrdinalChoice;
+    const int count = int(m_ordinals.size());
+    return {m_ordinals.at(index % count), index >= count};
 }
 
 std::optional<RepeaterList> RepeaterList::forDate(int day, int month, int year)
@@ -112,6 +127,12 @@ QString RepeaterList::itemText(int choice, bool templateMode) const
 {
     if (!isValidChoice(choice))
         return QString();
+    if (choice >= kFirstOrdinalChoice) {
+        const auto [ordinal, yearly] = ordinalChoice(choice);
+        const QString weekday = ordinalWord(ordinal) + QLatin1Char(' ') + weekdayName(m_weekday);
+        return yearly ? weekday + tr(" of ") + monthName(m_month) + tr(", Every Year")
+                      : weekday + tr(" of Every Month");
+    }
     const Choice &row = choiceRow(choice);
     if (templateMode && row.templateText)
         return tr(row.templateText);
@@ -121,8 +142,8 @@ QString RepeaterList::itemText(int choice, bool templateMode) const
 QStringList RepeaterList::itemTexts(bool templateMode) const
 {
     QStringList texts;
-    texts.reserve(kItemCount);
-    for (int choice = 0; choice < kItemCount; ++choice)
+    texts.reserve(itemCount());
+    for (int choice = 0; choice < itemCount(); ++choice)
         texts.append(itemText(choice, templateMode));
     return texts;
 }
@@ -131,6 +152,14 @@ std::optional<RepeatRule> RepeaterList::rule(int choice) const
 {
     if (!isValidChoice(choice))
         return std::nullopt;
+    if (choice >= kFirstOrdinalChoice) {
+        const auto [ordinal, yearly] = ordinalChoice(choice);
+        RepeatRule rule;
+        rule.ofNameDay = m_weekday;
+        rule.ofMonth = yearly ? m_month : 0;
+        rule.ofOrdinal = ordinal;
+        return rule;
+    }
     const Choice &row = choiceRow(choice);
     auto number = [this, choice](From from) -> qint64 {
         switch (from) {
@@ -159,6 +188,25 @@ std::optional<RepeatRule> RepeaterList::rule(int choice) const
     rule.ofMonth = number(row.rule[4]);
     rule.ofYear = number(row.rule[5]);
     return rule;
+}
+
+int RepeaterList::choiceOf(const RepeatRule &rule) const
+{
+    if (rule.repeatDay > 0) {
+        if (rule.repeatDay < kFirstInterval || rule.repeatDay > kLastInterval)
+            return -1;
+        return int(rule.repeatDay) - kFirstInterval + kFirstIntervalChoice;
+    }
+    // Interval rules aside, the choices tied to the date.
+    for (int choice = 0; choice < kFirstIntervalChoice; ++choice) {
+        if (this->rule(choice) == rule)
+            return choice;
+    }
+    for (int choice = kFirstOrdinalChoice; choice < itemCount(); ++choice) {
+        if (this->rule(choice) == rule)
+            return choice;
+    }
+    return -1;
 }
 
 QString RepeaterList::monthName(int month)

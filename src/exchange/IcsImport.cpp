@@ -109,7 +109,7 @@ QVariantList reminderOf(const std::optional<RepeatRule> &rule, int choice, int d
                         rule ? rule->criteriaText() : QString()};
     if (rule) {
         values += rule->boundValues();
-        values.append(rule->ofOrdinal != 0 ? QVariant(rule->ofOrdinal) : QVariant());
+        values.append(rule->ordinalValue());
     }
     return values;
 }

@@ -125,7 +125,9 @@ std::optional<RepeatRule> RuleFor(const icalrecurrencetype &r, const QDate &firs
         } else if (days.size() == 1 && monthDays.isEmpty()) {
             const int position = icalrecurrencetype_day_position(days[0]);
             const qint64 weekday = icalrecurrencetype_day_day_of_week(days[0]);
-            if (weekday != w || position < -1 || position > 4 || position == 0)
+            // Yearly, a numbered weekday without a month would count
+            // through the whole year.
+            if (weekday != w || position < -1 || position > 4 || position == 0 || (yearly && months.isEmpty()))
                 return std::nullopt;
             rule.ofNameDay = w;
             rule.ofOrdinal = position;
@@ -158,19 +160,8 @@ std::optional<RepeatRule> RuleFor(const icalrecurrencetype &r, const QDate &firs
 
 int RepeatChoiceFor(const RepeatRule &rule, const QDate &date)
 {
-    if (rule.repeatDay > 0) {
-        if (rule.repeatDay < RepeaterList::kFirstInterval || rule.repeatDay > RepeaterList::kLastInterval)
-            return -1;
-        return int(rule.repeatDay) - RepeaterList::kFirstInterval + RepeaterList::kFirstIntervalChoice;
-    }
     const auto list = RepeaterList::forDate(date.day(), date.month(), date.year());
-    if (!list)
-        return -1;
-    for (int choice = 0; choice < RepeaterList::kFirstIntervalChoice; ++choice) {
-        if (list->rule(choice) == rule)
-            return choice;
-    }
-    return -1;
+    return list ? list->choiceOf(rule) : -1;
 }
 
 } // namespace IcsRules

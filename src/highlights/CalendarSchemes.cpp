@@ -78,7 +78,8 @@ bool CalendarSchemes::isFmeoScheme(qint64 schemeKey)
 std::optional<StoredRule> CalendarSchemes::loadRule(qint64 entryKey)
 {
     Statement statement(m_session.db,
-                        QStringLiteral("SELECT CalEntryPK,Description,ColorSpec,BkColorSpec,IncExec,ComboList,YYYYMMDD "
+                        QStringLiteral("SELECT CalEntryPK,Description,ColorSpec,BkColorSpec,IncExec,ComboList,YYYYMMDD,"
+                                       "NameDay,MonthCount,OrdinalCount "
                                        "FROM CalEntry "
                                        "WHERE CalEntryPK = ?"),
                         {entryKey});
@@ -95,6 +96,14 @@ std::optional<StoredRule> CalendarSchemes::loadRule(qint64 entryKey)
     rule.incExec = statement.integer(4) == 1 ? 1 : 0;
     rule.comboList = statement.isNull(5) ? -1 : statement.integer(5);
     rule.anchor = RepeaterItems::anchorDate(statement.text(6));
+    // A k-th weekday rule finds its item by the rule it stores, not by the
+    // place the item had when it was saved.
+    RuleFields stored;
+    stored.nameDay = statement.integer(7);
+    stored.monthCount = statement.integer(8);
+    stored.ordinalCount = statement.integer(9);
+    if (const int index = RepeaterItems::ordinalIndexOf(stored, rule.anchor); index >= 0)
+        rule.comboList = index;
     return rule;
 }
 
@@ -158,22 +167,22 @@ CalendarSchemes::Outcome CalendarSchemes::saveRule(qint64 schemeKey, qint64 *ent
         const qint64 key = db.NewKey(QStringLiteral("CalEntryPK"), QStringLiteral("CalEntry"));
         ok = key != 0 && db.execute(QStringLiteral("INSERT INTO CalEntry (CalEntryPK,CalSetupPK,"
                                        "NameDay,DayCount,WeekCount,MonthCount,YearCount,Description,ColorSpec,"
-                                       "BkColorSpec,IncExec,RepeatDay,ComboList,YYYYMMDD) "
-                                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                       "BkColorSpec,IncExec,RepeatDay,ComboList,YYYYMMDD,OrdinalCount) "
+                                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                         {key, schemeKey, fields->nameDay, fields->dayCount, fields->weekCount, fields->monthCount,
                          fields->yearCount, description, kRuleColorSpec, rule.bkColorSpec, incExec, fields->repeatDay,
-                         rule.repeaterIndex, anchor});
+                         rule.repeaterIndex, anchor, fields->ordinalCount});
         if (ok)
             *entryKey = key;
     } else {
         ok = db.execute(QStringLiteral("UPDATE CalEntry SET "
                                        "NameDay=?,DayCount=?,WeekCount=?,MonthCount=?,YearCount=?,"
                                        "Description=?,ColorSpec=?,BkColorSpec=?,"
-                                       "IncExec=?,RepeatDay=?,ComboList=?,YYYYMMDD=? "
+                                       "IncExec=?,RepeatDay=?,ComboList=?,YYYYMMDD=?,OrdinalCount=? "
                                        "WHERE CalEntryPK = ?"),
                         {fields->nameDay, fields->dayCount, fields->weekCount, fields->monthCount, fields->yearCount,
                          description, kRuleColorSpec, rule.bkColorSpec, incExec, fields->repeatDay,
-                         rule.repeaterIndex, anchor, *entryKey});
+                         rule.repeaterIndex, anchor, fields->ordinalCount, *entryKey});
     }
     if (!ok) {
         fail();

@@ -36,6 +36,7 @@ HighlightRow readNumbers(const Statement &statement)
     if (row.repeatDay != 0)
         row.anchor = statement.text(8);
     row.entryPriority = statement.int64(9);
+    row.ordinalCount = statement.int64(10); // Null (every other kind) reads as 0
     return row;
 }
 
@@ -91,6 +92,18 @@ void MonthHighlights::add(HighlightRow row, const TextReader &textReader)
 
     const qint64 place = m_sequence * 2;
     ++m_sequence;
+    if (row.ordinalCount != 0) {
+        // Its weekday names no "every such weekday" rule: only the one day
+        // of this month that is the wanted occurrence is hit.
+        const std::optional<int> day = row.nameDay && *row.nameDay >= 1 && *row.nameDay <= 7
+            ? DayOfOrdinalWeekday(row.ordinalCount, int(*row.nameDay), m_month, m_year)
+            : std::nullopt;
+        if (day) {
+            note(m_byDay[*day], place);
+            note(m_byPlainDay[*day], place);
+        }
+        return;
+    }
     if (row.dayCount && *row.dayCount >= 1 && *row.dayCount <= kDays) {
         const int day = int(*row.dayCount);
         note(m_byDay[day], place);
@@ -181,7 +194,7 @@ QString MonthHighlights::monthSql(bool fmeoShown)
     return QStringLiteral(
                "SELECT CalSetup.CalSetupName,CalSetup.Priority,CalEntry.NameDay,CalEntry.DayCount,"
                "CalEntry.WeekCount,CalEntry.BkColorSpec,CalEntry.Description,CalEntry.RepeatDay,"
-               "CalEntry.YYYYMMDD,CalEntry.EntryPriority "
+               "CalEntry.YYYYMMDD,CalEntry.EntryPriority,CalEntry.OrdinalCount "
                "FROM CalSetup LEFT JOIN CalEntry ON CalSetup.CalSetupPK = CalEntry.CalSetupPK "
                "WHERE CalSetup.UserPK IN (?,?) AND CalSetup.Applied=?%1"
                " AND CalEntry.MonthCount IN (?,?) AND CalEntry.YearCount IN (?,?) "

@@ -25,6 +25,9 @@ struct HighlightRow
     qint64 repeatDay = 0;
     QString anchor; // yyyymmdd
     qint64 entryPriority = 0;
+    // The k-th weekday of the month (1..4, or last) of weekday nameDay; 0
+    // for every other kind.
+    qint64 ordinalCount = 0;
 
     // What the tool tip shows for this rule: its description, then the
     // scheme's name in square brackets.
@@ -46,7 +49,9 @@ struct DayHighlightResult
 //
 // The rules are added in query order (scheme priority, then rule order). A
 // rule stands for itself and, when it repeats every n-th day, for each day
-// of the month it reaches, in day order after the rule. For a day D with
+// of the month it reaches, in day order after the rule. A k-th weekday rule
+// ("the 2nd Tuesday") stands for the one day of the month it names, like a
+// repetition of that day. For a day D with
 // weekday w and week k, four kinds of match are looked for, each finding
 // only its first rule:
 //   by day:          the rule (or repetition) for day D;

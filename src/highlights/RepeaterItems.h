@@ -17,6 +17,9 @@ struct RuleFields
     int monthCount = 0; // 1..12
     int yearCount = 0;
     int repeatDay = 0;  // every n-th day counted from the anchor date
+    // The k-th weekday of the month (with nameDay): 1..4, or kLastWeekday
+    // for the last; 0 for every other kind.
+    int ordinalCount = 0;
 
     bool operator==(const RuleFields &) const = default;
 };
@@ -30,16 +33,25 @@ struct RuleFields
 //   4  weekday w of week k of month m, every year
 //   5  every weekday w
 //   6..367  the anchor date and every n-th day, n = index - 3 (3..364)
+//   368..   the k-th weekday kinds the anchor date is: its occurrence of
+//           its weekday (1st to 4th) and/or the last one, every month,
+//           then the same in month m every year (two or four items).
+// An index past 367 stands for the same rule only with the same anchor
+// date; a stored rule finds its item through indexOf().
 class RepeaterItems
 {
     Q_DECLARE_TR_FUNCTIONS(RepeaterItems)
 
 public:
-    static constexpr int kCount = 368;
+    static constexpr int kFixedCount = 368;
     static constexpr int kFirstEveryNthDay = 6;
     static constexpr int kSmallestN = 3;
+    static constexpr int kFirstOrdinal = kFixedCount;
 
     static int everyNthDayIndex(int n) { return n + kFirstEveryNthDay - kSmallestN; }
+
+    // How many items the anchor date has; 0 for a date that does not exist.
+    static int count(const QDate &anchor);
 
     // The item texts for `anchor`; month and weekday names in `locale`.
     // Empty for a date that does not exist.
@@ -48,6 +60,16 @@ public:
     // The fields a choice stores; none when nothing (index -1), an index
     // outside the list or an invalid anchor date is given.
     static std::optional<RuleFields> fields(int index, const QDate &anchor);
+
+    // The k-th weekday item that stores `stored` for the anchor date, or
+    // -1 when `stored` is no such rule or the date has no item for it.
+    static int ordinalIndexOf(const RuleFields &stored, const QDate &anchor);
+
+    // The item of the same kind for another anchor date: the same index
+    // for the documented items; for a k-th weekday item the new date's
+    // item of the same period (monthly or yearly) and, where the new date
+    // has it, of the same kind of occurrence (numbered or last).
+    static int sameKindIndex(int index, const QDate &from, const QDate &to);
 
     // The anchor date as a rule stores it (yyyymmdd), and back; a text that
     // gives no real date gives an invalid date.

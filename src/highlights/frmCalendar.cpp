@@ -417,6 +417,7 @@ void frmCalendar::fillRepeaters(const QDate &anchor, int selectIndex)
         m_dtpCalEntry->setDate(anchor);
     }
     const QDate date = m_dtpCalEntry->date();
+    m_repeaterAnchor = date;
     m_cboDayRepeat->clear();
     m_cboDayRepeat->addItems(RepeaterItems::texts(date));
     m_cboDayRepeat->setCurrentIndex(selectIndex >= 0 && selectIndex < m_cboDayRepeat->count() ? selectIndex : -1);
@@ -427,7 +428,7 @@ void frmCalendar::anchorChanged(const QDate &date)
     if (m_loading)
         return;
     // The same kind of repeater stays chosen, now for the new date.
-    fillRepeaters(date, m_cboDayRepeat->currentIndex());
+    fillRepeaters(date, RepeaterItems::sameKindIndex(m_cboDayRepeat->currentIndex(), m_repeaterAnchor, date));
     updateButtons();
 }
 

@@ -123,6 +123,7 @@ private:
     QLineEdit *m_txtCalEntryDesc = nullptr;
     QDateEdit *m_dtpCalEntry = nullptr;
     QComboBox *m_cboDayRepeat = nullptr;
+    QDate m_repeaterAnchor; // the date the repeater items are worded for
     QRadioButton *m_optInclude = nullptr;
     QRadioButton *m_optExclude = nullptr;
     QButtonGroup *m_optInExclude = nullptr;

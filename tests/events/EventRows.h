@@ -13,7 +13,7 @@ inline const QStringList &eventColumns()
         "EventPK",      "UserPK",       "YYYYMMDD",    "PositionValue",  "Description", "Value1",
         "Value2",       "EventIcon",    "FMEO",        "TemplatePK",     "FileNamePath", "RemindDay",
         "RemindRepeat", "RemindCheck",  "RemindCriteria", "REPEAT_Day",  "OF_Day",      "OF_NameDay",
-        "OF_Week",      "OF_Month",     "OF_Year",
+        "OF_Week",      "OF_Month",     "OF_Year",     "OF_Ordinal",
     };
     return columns;
 }
@@ -21,7 +21,8 @@ inline const QStringList &eventColumns()
 inline const QStringList &reminderColumns()
 {
     static const QStringList columns{"RemindDay", "RemindRepeat", "RemindCheck", "RemindCriteria", "REPEAT_Day",
-                                     "OF_Day",    "OF_NameDay",   "OF_Week",     "OF_Month",       "OF_Year"};
+                                     "OF_Day",    "OF_NameDay",   "OF_Week",     "OF_Month",       "OF_Year",
+                                     "OF_Ordinal"};
     return columns;
 }
 

@@ -27,13 +27,16 @@ struct ReminderEvent
 
 inline bool insertReminderEvent(Database &db, const ReminderEvent &e)
 {
-    QVariantList rule{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
-    if (e.choice != ReminderEvent::kNoRule)
-        rule = RepeaterList::forDate(e.date.day(), e.date.month(), e.date.year())->rule(e.choice)->boundValues();
+    QVariantList rule{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    if (e.choice != ReminderEvent::kNoRule) {
+        const RepeatRule made = *RepeaterList::forDate(e.date.day(), e.date.month(), e.date.year())->rule(e.choice);
+        rule = made.boundValues() << made.ordinalValue();
+    }
     const bool ok = db.execute(
         QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue,Description,Value1,Value2,"
-                       "EventIcon,FMEO,RemindDay,RemindCheck,REPEAT_Day,OF_Day,OF_NameDay,OF_Week,OF_Month,OF_Year) "
-                       "VALUES (?,?,?,1,?,?,?,18,?,?,?,?,?,?,?,?,?)"),
+                       "EventIcon,FMEO,RemindDay,RemindCheck,REPEAT_Day,OF_Day,OF_NameDay,OF_Week,OF_Month,OF_Year,"
+                       "OF_Ordinal) "
+                       "VALUES (?,?,?,1,?,?,?,18,?,?,?,?,?,?,?,?,?,?)"),
         QVariantList{e.key, e.user, DayKey(e.date), EscapeText(e.description), e.value1, e.value2, e.fmeo,
                      e.remindDay, e.remindCheck}
             + rule);

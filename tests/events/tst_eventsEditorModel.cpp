@@ -82,7 +82,9 @@ void tst_eventsEditorModel::newEventDefaults()
     QVERIFY(!model.loaded().remind);
     QVERIFY(model.loaded().filePath.isEmpty());
     QCOMPARE(model.dateCaption(), QStringLiteral(" 2009 May 05 Tuesday"));
-    QCOMPARE(model.repeaterTexts().size(), 368);
+    // The 368 documented items, then "1st Tuesday of Every Month" and "1st
+    // Tuesday of May, Every Year".
+    QCOMPARE(model.repeaterTexts().size(), 370);
     QCOMPARE(model.rowKey(), qint64(0));
 
     // Saving what was loaded writes nothing.
@@ -233,20 +235,26 @@ void tst_eventsEditorModel::editWritesOnlyChanges()
 
 void tst_eventsEditorModel::editReminder_data()
 {
+    QTest::addColumn<int>("choiceBefore");
     QTest::addColumn<bool>("remindBefore");
     QTest::addColumn<bool>("remindAfter");
     QTest::addColumn<int>("daysAfter");
     QTest::addColumn<int>("choiceAfter");
 
     // Unticking only switches the reminder off: days and rule stay.
-    QTest::newRow("untick keeps days and rule") << true << false << 2 << 6;
-    QTest::newRow("untick with other days") << true << false << 5 << 6;
-    QTest::newRow("tick adds a reminder") << false << true << 4 << 153;
-    QTest::newRow("other days and rule") << true << true << 7 << 3;
+    QTest::newRow("untick keeps days and rule") << 6 << true << false << 2 << 6;
+    QTest::newRow("untick with other days") << 6 << true << false << 5 << 6;
+    QTest::newRow("tick adds a reminder") << 6 << false << true << 4 << 153;
+    QTest::newRow("other days and rule") << 6 << true << true << 7 << 3;
+    // 5 May 2009 is the 1st Tuesday: 368 every month, 369 every May.
+    QTest::newRow("to the 1st Tuesday of every month") << 6 << true << true << 2 << 368;
+    QTest::newRow("between the k-th weekday kinds") << 368 << true << true << 2 << 369;
+    QTest::newRow("from a k-th weekday to all Tuesdays") << 369 << true << true << 2 << 5;
 }
 
 void tst_eventsEditorModel::editReminder()
 {
+    QFETCH(int, choiceBefore);
     QFETCH(bool, remindBefore);
     QFETCH(bool, remindAfter);
     QFETCH(int, daysAfter);
@@ -254,7 +262,7 @@ void tst_eventsEditorModel::editReminder()
 
     TestDiary diary;
     prepare(diary);
-    EventValues before = reminder(QStringLiteral("Rent"), 2, 6);
+    EventValues before = reminder(QStringLiteral("Rent"), 2, choiceBefore);
     before.remind = remindBefore;
     const qint64 key = saveNewEvent(diary, before);
     diary.session.currEventKey = key;
@@ -278,6 +286,8 @@ void tst_eventsEditorModel::editReminder()
     QCOMPARE(row["OF_NameDay"].toLongLong(), rule.ofNameDay);
     QCOMPARE(row["OF_Week"].toLongLong(), rule.ofWeek);
     QCOMPARE(row["OF_Year"].toLongLong(), rule.ofYear);
+    QCOMPARE(row["OF_Month"].toLongLong(), rule.ofMonth);
+    QCOMPARE(row["OF_Ordinal"], rule.ordinalValue()); // Null unless a k-th weekday
 
     // Loaded again, the window offers what was saved; ticking the box
     // again brings the same days and rule back.
@@ -297,7 +307,13 @@ void tst_eventsEditorModel::tickComesFromRemindCheck()
     QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,Description,RemindDay,"
                                             "RemindRepeat,RemindCheck) VALUES (1,1,20090505,'x','4','12','0'),"
                                             "(2,1,20090505,'y','4','12','1'),(3,1,20090505,'z','','',NULL)")));
-    const QList<std::tuple<qint64, bool, int, int>> expected{{1, false, 4, 12}, {2, true, 4, 12}, {3, false, 0, 0}};
+    // A k-th weekday rule selects its item by the rule it stores, whatever
+    // place was stored with it: the 1st Tuesday of every month.
+    QVERIFY(diary.db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,Description,RemindDay,"
+                                            "RemindRepeat,RemindCheck,REPEAT_Day,OF_Day,OF_NameDay,OF_Week,OF_Month,"
+                                            "OF_Year,OF_Ordinal) VALUES (4,1,20090505,'w','0','369','1',0,0,3,0,0,0,1)")));
+    const QList<std::tuple<qint64, bool, int, int>> expected{
+        {1, false, 4, 12}, {2, true, 4, 12}, {3, false, 0, 0}, {4, true, 0, 368}};
     for (const auto &[key, remind, days, choice] : expected) {
         diary.session.currEventKey = key;
         EventEditorModel model(diary.session, EditorMode::EditEvent);

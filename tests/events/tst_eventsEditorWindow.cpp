@@ -49,6 +49,7 @@ private slots:
     void escape();
     void ctrlEnter();
     void editEventShowsAndWrites();
+    void kthWeekdayRoundTrip();
     void fmeoButton_data();
     void fmeoButton();
     void reminderControls();
@@ -142,7 +143,7 @@ void tst_eventsEditorWindow::opensNewEvent()
     for (const char *name : {"txtRemindDay", "updRemindDays", "lblDaysinadvance", "cboRemindRepeat"})
         QVERIFY2(!child<QWidget>(editor, name)->isVisible(), name);
     auto *repeater = child<QComboBox>(editor, "cboRemindRepeat");
-    QCOMPARE(repeater->count(), 368);
+    QCOMPARE(repeater->count(), 368 + 2); // the documented items, then the 1st Tuesday monthly and yearly
     QCOMPARE(repeater->itemText(3), QStringLiteral("Tuesdays, 2nd W, Every Month"));
     QCOMPARE(repeater->currentIndex(), 0);
     QCOMPARE(repeater->toolTip(), QStringLiteral("Specify Repeater"));
@@ -351,6 +352,42 @@ void tst_eventsEditorWindow::editEventShowsAndWrites()
     QCOMPARE(row["REPEAT_Day"].toLongLong(), qint64(150));
     QCOMPARE(countEvents(diary.db), qint64(1));
     QTRY_VERIFY(editor.isNull());
+}
+
+void tst_eventsEditorWindow::kthWeekdayRoundTrip()
+{
+    TestDiary diary;
+    prepare(diary);
+    // 25 May 2026 is the 4th and the last Monday of May.
+    diary.session.currYear = 2026;
+    diary.session.currMonth = 5;
+    diary.session.currDay = 25;
+    FakeHost host(diary.session);
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Holiday"));
+    child<QCheckBox>(editor, "chkRemindMe")->click();
+    auto *repeater = child<QComboBox>(editor, "cboRemindRepeat");
+    QCOMPARE(repeater->count(), 368 + 4);
+    const QString item = QStringLiteral("Last Monday of May, Every Year");
+    QCOMPARE(repeater->findText(item), 371);
+    repeater->setCurrentIndex(371);
+    QCOMPARE(editor->buildRemindCriteria(),
+             QStringLiteral("REPEAT_Day[0] OF_Day[0] OF_NameDay[2] OF_Week[0] OF_Month[5] OF_Year[0] OF_Ordinal[-1]"));
+    child<QPushButton>(editor, "cmdOK")->click();
+    QTRY_VERIFY(editor.isNull());
+
+    const QVariantMap row = readEvent(diary.db, 1);
+    QCOMPARE(row["RemindRepeat"].toString(), QStringLiteral("371"));
+    QCOMPARE(row["OF_NameDay"].toLongLong(), qint64(2));
+    QCOMPARE(row["OF_Month"].toLongLong(), qint64(5));
+    QCOMPARE(row["OF_Ordinal"].toLongLong(), qint64(-1));
+
+    // Reopened, the same item is chosen and nothing counts as changed.
+    diary.session.currEventKey = 1;
+    editor = open(diary, host, QStringLiteral("EDITEVENT"));
+    repeater = child<QComboBox>(editor, "cboRemindRepeat");
+    QCOMPARE(repeater->currentText(), item);
+    QVERIFY(!editor->isChanged());
 }
 
 void tst_eventsEditorWindow::fmeoButton_data()

@@ -102,6 +102,19 @@ void tst_eventsReminderScan::dueDates_data()
                                             << Dates{d(2009, 6, 9), d(2010, 5, 11)};
     QTest::newRow("every weekday") << may5 << 5 << QVariant() << on << n << false
                                    << Dates{d(2009, 5, 12), d(2020, 3, 3)} << Dates{d(2009, 5, 13)};
+    // The k-th weekday kinds (choices after the documented 368).
+    QTest::newRow("2nd Tuesday, every month") << d(2026, 11, 10) << 368 << QVariant() << on << n << false
+                                              << Dates{d(2027, 1, 12), d(2026, 12, 8)}
+                                              << Dates{d(2027, 1, 5), d(2026, 12, 1)};
+    QTest::newRow("last Tuesday of a month with five") << d(2026, 3, 31) << 368 << QVariant() << on << n << false
+                                                       << Dates{d(2026, 3, 31), d(2026, 4, 28)}
+                                                       << Dates{d(2026, 3, 24)};
+    QTest::newRow("last Monday of May, 2 in advance") << d(2025, 5, 26) << 371 << QVariant("2") << on << n << false
+                                                      << Dates{d(2026, 5, 23)}
+                                                      << Dates{d(2026, 5, 25), d(2026, 5, 16), d(2026, 6, 27)};
+    QTest::newRow("4th Thursday of November") << d(2024, 11, 28) << 370 << QVariant() << on << n << false
+                                              << Dates{d(2026, 11, 26), d(2025, 11, 27)}
+                                              << Dates{d(2025, 11, 28), d(2026, 12, 24)};
     QTest::newRow("private, hidden") << may10 << 0 << QVariant() << on << QString("Y") << false << Dates{}
                                      << Dates{may10};
     QTest::newRow("private, shown") << may10 << 0 << QVariant() << on << QString("Y") << true << Dates{may10}
@@ -182,17 +195,21 @@ void tst_eventsReminderScan::orderTextsAndIcons()
 void tst_eventsReminderScan::indexAddedToOlderDiary()
 {
     TestDiary diary;
-    auto hasIndex = [&diary] {
+    auto hasIndex = [&diary](const char *name) {
         return diary.db
             .selectValue(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                         {QStringLiteral("DailyEventsReminderRows")})
+                         {QString::fromLatin1(name)})
             .toInt();
     };
-    QCOMPARE(hasIndex(), 1);
-    QVERIFY(diary.db.execute(QStringLiteral("DROP INDEX DailyEventsReminderRows")));
+    QCOMPARE(hasIndex("DailyEventsReminderRules"), 1);
+    QVERIFY(diary.db.execute(QStringLiteral("DROP INDEX DailyEventsReminderRules")));
+    // The index of a diary made before the scan read OF_Ordinal.
+    QVERIFY(diary.db.execute(QStringLiteral("CREATE INDEX DailyEventsReminderRows ON DailyEvents (UserPK, REPEAT_Day) "
+                                            "WHERE RemindCheck = '1'")));
     diary.db.close();
     QVERIFY(DiaryInstaller::openDiary(diary.db, diary.session.appFolder, "test-key"));
-    QCOMPARE(hasIndex(), 1);
+    QCOMPARE(hasIndex("DailyEventsReminderRules"), 1);
+    QCOMPARE(hasIndex("DailyEventsReminderRows"), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_eventsReminderScan)

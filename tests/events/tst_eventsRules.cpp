@@ -13,6 +13,9 @@ Numbers numbersOf(const RepeatRule &rule)
     Numbers numbers;
     for (qint64 value : rule.values())
         numbers.append(value);
+    // The k-th weekday kinds add their ordinal.
+    if (rule.ofOrdinal != 0)
+        numbers.append(rule.ofOrdinal);
     return numbers;
 }
 
@@ -39,7 +42,7 @@ void tst_eventsRules::items_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<Numbers>("rule"); // r, d, w, k, m, y
+    QTest::addColumn<Numbers>("rule"); // r, d, w, k, m, y (and the ordinal of a k-th weekday)
 
     // Tuesday 5 May 2009: weekday 3, week 2.
     const QDate may5(2009, 5, 5);
@@ -85,6 +88,30 @@ void tst_eventsRules::items_data()
     QTest::newRow("22nd of September") << QDate(2010, 9, 22) << 1 << "22nd Day of Every Month"
                                        << Numbers{0, 22, 0, 0, 0, 0};
     QTest::newRow("13th Wednesday") << QDate(2010, 1, 13) << 5 << "All Wednesdays" << Numbers{0, 0, 4, 0, 0, 0};
+
+    // The k-th weekday kinds follow the documented items: the date's own
+    // occurrence (1st to 4th) and/or the last one, monthly, then yearly.
+    const QDate jan12(2027, 1, 12); // the 2nd Tuesday, in week 3
+    QTest::newRow("2nd Tuesday, monthly") << jan12 << 368 << "2nd Tuesday of Every Month"
+                                          << Numbers{0, 0, 3, 0, 0, 0, 2};
+    QTest::newRow("2nd Tuesday, yearly") << jan12 << 369 << "2nd Tuesday of January, Every Year"
+                                         << Numbers{0, 0, 3, 0, 1, 0, 2};
+    const QDate may25(2026, 5, 25); // both the 4th and the last Monday
+    QTest::newRow("4th Monday, monthly") << may25 << 368 << "4th Monday of Every Month" << Numbers{0, 0, 2, 0, 0, 0, 4};
+    QTest::newRow("last Monday, monthly") << may25 << 369 << "Last Monday of Every Month"
+                                          << Numbers{0, 0, 2, 0, 0, 0, -1};
+    QTest::newRow("4th Monday of May") << may25 << 370 << "4th Monday of May, Every Year"
+                                       << Numbers{0, 0, 2, 0, 5, 0, 4};
+    QTest::newRow("last Monday of May") << may25 << 371 << "Last Monday of May, Every Year"
+                                        << Numbers{0, 0, 2, 0, 5, 0, -1};
+    QTest::newRow("4th Thursday of November") << QDate(2026, 11, 26) << 370 << "4th Thursday of November, Every Year"
+                                              << Numbers{0, 0, 5, 0, 11, 0, 4};
+    // March 2026 has five Tuesdays: the fifth is only the last.
+    const QDate mar31(2026, 3, 31);
+    QTest::newRow("5th Tuesday: last, monthly") << mar31 << 368 << "Last Tuesday of Every Month"
+                                                << Numbers{0, 0, 3, 0, 0, 0, -1};
+    QTest::newRow("5th Tuesday: last of March") << mar31 << 369 << "Last Tuesday of March, Every Year"
+                                                << Numbers{0, 0, 3, 0, 3, 0, -1};
 }
 
 void tst_eventsRules::items()
@@ -108,15 +135,30 @@ void tst_eventsRules::listShape()
     const auto list = RepeaterList::forDate(5, 5, 2009);
     QVERIFY(list);
     const QStringList texts = list->itemTexts();
-    QCOMPARE(texts.size(), 368);
-    QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 368);
+    // The 368 documented items, then the 1st Tuesday monthly and yearly.
+    QCOMPARE(texts.size(), 370);
+    QCOMPARE(list->itemCount(), 370);
+    QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 370);
     // Intervals run from 3 to 364 days in order.
-    for (int choice = RepeaterList::kFirstIntervalChoice; choice < RepeaterList::kItemCount; ++choice)
+    for (int choice = RepeaterList::kFirstIntervalChoice; choice < RepeaterList::kFirstOrdinalChoice; ++choice)
         QCOMPARE(list->rule(choice)->repeatDay, qint64(choice - 3));
     for (int choice = 0; choice < RepeaterList::kFirstIntervalChoice; ++choice)
         QCOMPARE(list->rule(choice)->repeatDay, qint64(0));
+    QCOMPARE(texts.mid(368), (QStringList{"1st Tuesday of Every Month", "1st Tuesday of May, Every Year"}));
+    // A date that is the 4th and the last of its weekday gets both, a 5th
+    // occurrence only the last.
+    QCOMPARE(RepeaterList::forDate(25, 5, 2026)->itemCount(), 372);
+    QCOMPARE(RepeaterList::forDate(31, 3, 2026)->itemCount(), 370);
 
-    for (int choice : {-1, 368}) {
+    // Every item's rule leads back to the item.
+    for (int choice = 0; choice < list->itemCount(); ++choice)
+        QCOMPARE(list->choiceOf(*list->rule(choice)), choice);
+    RepeatRule fifthTuesday;
+    fifthTuesday.ofNameDay = 3;
+    fifthTuesday.ofOrdinal = RepeatRule::kLastOrdinal;
+    QCOMPARE(list->choiceOf(fifthTuesday), -1); // 5 May 2009 is no last Tuesday
+
+    for (int choice : {-1, 370}) {
         QVERIFY(!list->rule(choice));
         QVERIFY(list->itemText(choice).isEmpty());
     }
@@ -130,7 +172,7 @@ void tst_eventsRules::templateTexts()
 {
     const auto list = RepeaterList::forDate(5, 5, 2009);
     const QStringList texts = list->itemTexts(true);
-    QCOMPARE(texts.size(), 368);
+    QCOMPARE(texts.size(), 370);
     QCOMPARE(texts.mid(0, 6), (QStringList{" Event Date", " Event Date, Every Month", " Event Date, Every Year",
                                            " Event Day of Every Month", " Event day and week of Month",
                                            " Event week-days"}));
@@ -152,11 +194,13 @@ void tst_eventsRules::textFormsAgree()
 
     for (const QDate &date : {QDate(2009, 5, 5), QDate(2009, 5, 31), QDate(2009, 2, 1), QDate(1999, 12, 31)}) {
         const auto list = RepeaterList::forDate(date.day(), date.month(), date.year());
-        for (int choice = 0; choice < RepeaterList::kItemCount; ++choice) {
+        for (int choice = 0; choice < list->itemCount(); ++choice) {
             const RepeatRule rule = *list->rule(choice);
             const Numbers numbers = numbersOf(rule);
             const QStringList fields = rule.criteriaText().split(u' ');
-            QCOMPARE(fields.size(), 6);
+            // The k-th weekday kinds add their ordinal as a seventh field.
+            QCOMPARE(fields.size(), rule.ofOrdinal != 0 ? 7 : 6);
+            QCOMPARE(RepeatRule::fromCriteriaText(rule.criteriaText()), rule);
             QStringList values;
             QStringList assignments;
             for (int i = 0; i < 6; ++i) {
@@ -230,6 +274,30 @@ void tst_eventsRules::matches_data()
     QTest::newRow("weekday of week of May: June") << may5 << 4 << QDate(2009, 6, 9) << false;
     QTest::newRow("all Tuesdays") << may5 << 5 << QDate(2009, 5, 12) << true;
     QTest::newRow("all Tuesdays: a Wednesday") << may5 << 5 << QDate(2009, 5, 13) << false;
+
+    // 10 Nov 2026 is the 2nd Tuesday and the Tuesday of week 2. In January
+    // 2027 (beginning on a Friday) these are different days.
+    const QDate nov10(2026, 11, 10);
+    QTest::newRow("2nd Tuesday: 12 Jan 2027") << nov10 << 368 << QDate(2027, 1, 12) << true;
+    QTest::newRow("2nd Tuesday: not 5 Jan 2027") << nov10 << 368 << QDate(2027, 1, 5) << false;
+    QTest::newRow("Tuesday of week 2: 5 Jan 2027") << nov10 << 3 << QDate(2027, 1, 5) << true;
+    QTest::newRow("2nd Tuesday of November: 2027") << nov10 << 369 << QDate(2027, 11, 9) << true;
+    QTest::newRow("2nd Tuesday of November: not January") << nov10 << 369 << QDate(2027, 1, 12) << false;
+    // 26 May 2025 is the last Monday of May.
+    const QDate may26(2025, 5, 26);
+    QTest::newRow("last Monday of May: 25 May 2026") << may26 << 371 << QDate(2026, 5, 25) << true;
+    QTest::newRow("last Monday of May: not 18 May 2026") << may26 << 371 << QDate(2026, 5, 18) << false;
+    QTest::newRow("last Monday monthly: 29 Jun 2026") << may26 << 369 << QDate(2026, 6, 29) << true;
+    // 28 Nov 2024 is the 4th Thursday of November.
+    QTest::newRow("4th Thursday of November: 26 Nov 2026") << QDate(2024, 11, 28) << 370 << QDate(2026, 11, 26)
+                                                            << true;
+    // March 2026 has five Tuesdays: the 4th is not the last.
+    const QDate mar24(2026, 3, 24);
+    QTest::newRow("4th Tuesday: 24 Mar 2026") << mar24 << 368 << mar24 << true;
+    QTest::newRow("4th Tuesday: not the 5th") << mar24 << 368 << QDate(2026, 3, 31) << false;
+    QTest::newRow("last Tuesday: the 5th") << QDate(2026, 3, 31) << 368 << QDate(2026, 3, 31) << true;
+    QTest::newRow("last Tuesday: not the 4th") << QDate(2026, 3, 31) << 368 << mar24 << false;
+    QTest::newRow("last Tuesday: 28 Apr 2026") << QDate(2026, 3, 31) << 368 << QDate(2026, 4, 28) << true;
 }
 
 void tst_eventsRules::matches()

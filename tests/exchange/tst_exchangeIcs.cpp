@@ -39,10 +39,12 @@ void addEvent(TestDiary &diary, qint64 key, const Row &row)
                         row.fmeo ? QStringLiteral("Y") : QStringLiteral("N")};
     if (row.choice >= 0) {
         const RepeatRule rule = *RepeaterList::forDate(row.date.day(), row.date.month(), row.date.year())->rule(row.choice);
-        columns = QStringLiteral(",RemindDay,RemindRepeat,RemindCheck,RemindCriteria,") + RepeatRule::ruleColumnNames();
+        columns = QStringLiteral(",RemindDay,RemindRepeat,RemindCheck,RemindCriteria,") + RepeatRule::ruleColumnNames()
+            + QStringLiteral(",OF_Ordinal");
         values << QString::number(row.days) << QString::number(row.choice)
                << (row.ticked ? QStringLiteral("1") : QStringLiteral("0")) << rule.criteriaText();
         values += rule.boundValues();
+        values.append(rule.ordinalValue());
     }
     QStringList marks;
     for (int i = 0; i < values.size(); ++i)
@@ -113,6 +115,8 @@ private slots:
              QStringLiteral("line one\nline two"), QStringLiteral("Поливать цветы 花"), true, 1, 4},
             {QDate(2009, 5, 12), QStringLiteral("Quick line"), {}, {}, false, -1},
             {QDate(2009, 5, 13), QStringLiteral("Unticked keeps its rule"), {}, {}, false, 5, 7, false},
+            {tue, QStringLiteral("1st Tuesday"), {}, {}, false, 368, 0},
+            {QDate(2009, 4, 28), QStringLiteral("Last Tuesday of April"), {}, {}, false, 371, 1},
         };
         for (int i = 0; i < rows.size(); ++i)
             addEvent(m_source, i + 1, rows[i]);
@@ -135,6 +139,8 @@ private slots:
         QVERIFY(text.contains("CLASS:PRIVATE"));
         QVERIFY(text.contains("TRIGGER:-P4D"));
         QVERIFY(text.contains("RRULE:FREQ=MONTHLY;BYDAY=TU;BYMONTHDAY=4,5,6,7,8,9,10"));
+        QVERIFY(text.contains("RRULE:FREQ=MONTHLY;BYDAY=1TU"));
+        QVERIFY(text.contains("RRULE:FREQ=YEARLY;BYDAY=-1TU;BYMONTH=4"));
         for (const QByteArray &line : text.split('\n'))
             QVERIFY2(line.size() <= 76, line.constData());
         icalcomponent *root = icalparser_parse_string(text.constData());
@@ -254,11 +260,39 @@ private slots:
 
         // Read back, the recurrence gives the same rule.
         const auto back = IcsRules::RuleFor(icalrecurrencetype_from_string(recurrence.toLatin1().constData()), date);
-        if (rule.ofOrdinal == 0) {
-            QVERIFY(back);
-            QCOMPARE(back->matches(date, date.addDays(400)), rule.matches(date, date.addDays(400)));
-            QCOMPARE(IcsRules::RepeatChoiceFor(*back, date), IcsRules::RepeatChoiceFor(rule, date));
-        }
+        QVERIFY(back);
+        QCOMPARE(back->matches(date, date.addDays(400)), rule.matches(date, date.addDays(400)));
+        QVERIFY(IcsRules::RepeatChoiceFor(*back, date) >= 0);
+        QCOMPARE(IcsRules::RepeatChoiceFor(*back, date), IcsRules::RepeatChoiceFor(rule, date));
+    }
+
+    void numberedWeekdayRecurrences_data()
+    {
+        QTest::addColumn<QByteArray>("recurrence");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<std::optional<RepeatRule>>("rule");
+        const std::optional<RepeatRule> none;
+        QTest::newRow("2nd Tuesday") << QByteArray("FREQ=MONTHLY;BYDAY=2TU") << QDate(2027, 1, 12)
+                                     << std::optional(RepeatRule{0, 0, 3, 0, 0, 0, 2});
+        QTest::newRow("last Monday of May") << QByteArray("FREQ=YEARLY;BYMONTH=5;BYDAY=-1MO") << QDate(2026, 5, 25)
+                                            << std::optional(RepeatRule{0, 0, 2, 0, 5, 0, RepeatRule::kLastOrdinal});
+        QTest::newRow("4th Thursday of November") << QByteArray("FREQ=YEARLY;BYMONTH=11;BYDAY=4TH")
+                                                  << QDate(2026, 11, 26)
+                                                  << std::optional(RepeatRule{0, 0, 5, 0, 11, 0, 4});
+        // Numbered through the whole year, not a month: no diary rule.
+        QTest::newRow("last Monday of the year") << QByteArray("FREQ=YEARLY;BYDAY=-1MO") << QDate(2026, 12, 28) << none;
+        QTest::newRow("first date not the 2nd Tuesday") << QByteArray("FREQ=MONTHLY;BYDAY=2TU") << QDate(2027, 1, 5)
+                                                        << none;
+        QTest::newRow("5th Tuesday") << QByteArray("FREQ=MONTHLY;BYDAY=5TU") << QDate(2026, 3, 31) << none;
+        QTest::newRow("2nd to last Tuesday") << QByteArray("FREQ=MONTHLY;BYDAY=-2TU") << QDate(2026, 3, 24) << none;
+    }
+
+    void numberedWeekdayRecurrences()
+    {
+        QFETCH(QByteArray, recurrence);
+        QFETCH(QDate, first);
+        QFETCH(std::optional<RepeatRule>, rule);
+        QCOMPARE(IcsRules::RuleFor(icalrecurrencetype_from_string(recurrence.constData()), first), rule);
     }
 
     void filesOfOtherProgramsImport()
@@ -299,6 +333,14 @@ private slots:
         QCOMPARE(flight.value(5).toString(), QStringLiteral("Y"));
         QVERIFY(flight.value(7).isNull()); // no alarm, no repetition: no reminder
 
+        // The 2nd Tuesday of every month, 15 minutes ahead: a k-th weekday
+        // rule on the day itself; its exception cannot be kept.
+        QCOMPARE(meeting.mid(7, 3), (QVariantList{QStringLiteral("0"), QStringLiteral("368"), QStringLiteral("1")}));
+        QCOMPARE(RepeatRule::fromCriteriaText(meeting.value(10).toString()), (RepeatRule{0, 0, 3, 0, 0, 0, 2}));
+        QCOMPARE(meeting.value(17).toLongLong(), 2LL); // OF_Ordinal
+        QCOMPARE(result.notes.value(IcsImportResult::Note::ExceptionsDropped), 1);
+        QCOMPARE(result.notes.value(IcsImportResult::Note::FirstDateOnly), 1); // the stand-up only
+
         const QVariantList standup = row("standup@example.com"); // COUNT: first date only
         QCOMPARE(standup.value(0).toLongLong(), 20240101);
         QVERIFY(standup.value(7).isNull());
@@ -313,6 +355,14 @@ private slots:
         const QVariantList payday = row("payday@desktop");
         QCOMPARE(RepeatRule::fromCriteriaText(payday.value(10).toString()), (RepeatRule{0, 15, 0, 0, 0, 0}));
         QCOMPARE(payday.value(8).toString(), QStringLiteral("1"));
+        // The last Monday of May every year; 27 May 2024 is also the 4th
+        // Monday, so the item comes after both monthly ones and the 4th of May.
+        const QVariantList memorial = row("20240520T000000-memorial@desktop");
+        QCOMPARE(memorial.value(0).toLongLong(), 20240527);
+        QCOMPARE(memorial.mid(7, 3), (QVariantList{QStringLiteral("0"), QStringLiteral("371"), QStringLiteral("1")}));
+        QCOMPARE(RepeatRule::fromCriteriaText(memorial.value(10).toString()),
+                 (RepeatRule{0, 0, 2, 0, 5, 0, RepeatRule::kLastOrdinal}));
+        QCOMPARE(memorial.value(17).toLongLong(), qint64(RepeatRule::kLastOrdinal));
     }
 
     void damagedFilesChangeNothing_data()

@@ -52,10 +52,10 @@ inline bool insertRule(Database &db, qint64 key, qint64 schemeKey, const RuleSpe
         return false;
     return db.execute(QStringLiteral("INSERT INTO CalEntry (CalEntryPK,CalSetupPK,NameDay,DayCount,WeekCount,"
                                      "MonthCount,YearCount,Description,ColorSpec,BkColorSpec,IncExec,RepeatDay,"
-                                     "ComboList,YYYYMMDD) VALUES (?,?,?,?,?,?,?,?,128,?,?,?,?,?)"),
+                                     "ComboList,YYYYMMDD,OrdinalCount) VALUES (?,?,?,?,?,?,?,?,128,?,?,?,?,?,?)"),
                       {key, schemeKey, f->nameDay, f->dayCount, f->weekCount, f->monthCount, f->yearCount,
                        EscapeText(r.text), r.colour, r.incExec, f->repeatDay, r.repeater,
-                       RepeaterItems::anchorText(r.anchor)});
+                       RepeaterItems::anchorText(r.anchor), f->ordinalCount});
 }
 
 // Schemes get the keys 1, 2, ... in list order, rules likewise.

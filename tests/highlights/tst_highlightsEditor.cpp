@@ -95,6 +95,7 @@ private slots:
     void saveRule_data();
     void saveRule();
     void editRule();
+    void ordinalRuleFoundByItsRule();
     void saveNeedsSchemeAndRepeater();
     void deleteRuleAndScheme();
     void moveUpAndDown();
@@ -124,7 +125,9 @@ void tst_highlightsEditor::controls()
     QCOMPARE(anchor->date(), QDate(2008, 3, 5));
     QCOMPARE(anchor->displayFormat(), QStringLiteral("dd MMM yyyy"));
     auto *repeater = child<QComboBox>(editor, "cboDayRepeat");
-    QCOMPARE(repeater->count(), 368);
+    // The 368 documented items, then "1st Wednesday of Every Month" and
+    // "1st Wednesday of March, Every Year".
+    QCOMPARE(repeater->count(), 370);
     QCOMPARE(repeater->currentIndex(), -1);
     QCOMPARE(repeater->placeholderText(), QStringLiteral("Specify Repeater"));
     QCOMPARE(repeater->itemText(5), RepeaterItems::texts(QDate(2008, 3, 5)).at(5));
@@ -257,14 +260,21 @@ void tst_highlightsEditor::saveRule_data()
     QTest::addColumn<bool>("applied");
     QTest::addColumn<QVariantList>("stored");
 
-    // NameDay, DayCount, WeekCount, MonthCount, YearCount, IncExec, RepeatDay, ComboList, YYYYMMDD
+    // NameDay, DayCount, WeekCount, MonthCount, YearCount, IncExec, RepeatDay, ComboList, YYYYMMDD, OrdinalCount
     QTest::newRow("this date") << QDate(2008, 3, 5) << 0 << false << true
-                               << QVariantList{0LL, 5LL, 2LL, 3LL, 2008LL, 0LL, 0LL, 0LL, "20080305"};
+                               << QVariantList{0LL, 5LL, 2LL, 3LL, 2008LL, 0LL, 0LL, 0LL, "20080305", 0LL};
     QTest::newRow("weekday of week, excluded")
-        << QDate(2008, 3, 5) << 3 << true << true << QVariantList{4LL, 0LL, 2LL, 0LL, 0LL, 1LL, 0LL, 3LL, "20080305"};
+        << QDate(2008, 3, 5) << 3 << true << true
+        << QVariantList{4LL, 0LL, 2LL, 0LL, 0LL, 1LL, 0LL, 3LL, "20080305", 0LL};
     QTest::newRow("every 120th day, scheme not applied")
         << QDate(2009, 12, 31) << 123 << false << false
-        << QVariantList{0LL, 0LL, 0LL, 0LL, 0LL, 0LL, 120LL, 123LL, "20091231"};
+        << QVariantList{0LL, 0LL, 0LL, 0LL, 0LL, 0LL, 120LL, 123LL, "20091231", 0LL};
+    QTest::newRow("2nd Tuesday of every month")
+        << QDate(2027, 1, 12) << 368 << false << true
+        << QVariantList{3LL, 0LL, 0LL, 0LL, 0LL, 0LL, 0LL, 368LL, "20270112", 2LL};
+    QTest::newRow("last Monday of May, every year")
+        << QDate(2026, 5, 25) << 371 << false << true
+        << QVariantList{2LL, 0LL, 0LL, 5LL, 0LL, 0LL, 0LL, 371LL, "20260525", -1LL};
 }
 
 void tst_highlightsEditor::saveRule()
@@ -302,7 +312,7 @@ void tst_highlightsEditor::saveRule()
     expected.append(stored);
     QCOMPARE(diary.db.selectRows(QStringLiteral(
                  "SELECT CalSetupPK,Description,ColorSpec,BkColorSpec,NameDay,DayCount,WeekCount,MonthCount,"
-                 "YearCount,IncExec,RepeatDay,ComboList,YYYYMMDD FROM CalEntry WHERE CalEntryPK = 1")),
+                 "YearCount,IncExec,RepeatDay,ComboList,YYYYMMDD,OrdinalCount FROM CalEntry WHERE CalEntryPK = 1")),
              QList<QVariantList>{expected});
     QCOMPARE(changed.count(), 1);
     if (applied) {
@@ -371,6 +381,32 @@ void tst_highlightsEditor::editRule()
     QCOMPARE(editor.currentEntryKey(), 0);
     QCOMPARE(child<QComboBox>(editor, "cboDayRepeat")->currentIndex(), -1);
     QCOMPARE(child<QDateEdit>(editor, "dtpCalEntry")->date(), QDate(2008, 3, 5));
+}
+
+void tst_highlightsEditor::ordinalRuleFoundByItsRule()
+{
+    TestDiary diary;
+    prepare(diary);
+    const int lastOfMayYearly = RepeaterItems::kFirstOrdinal + 3;
+    QVERIFY(insertAll(diary.db, {{"Family", 1}}, {{0, lastOfMayYearly, QDate(2026, 5, 25), kRed, "Holiday"}}));
+    // The stored place of the item is not what finds it: the rule is.
+    QVERIFY(diary.db.execute(QStringLiteral("UPDATE CalEntry SET ComboList = 368")));
+    frmCalendar editor(diary.session);
+    child<QListWidget>(editor, "lstCalEntries")->setCurrentRow(0);
+    auto *repeater = child<QComboBox>(editor, "cboDayRepeat");
+    auto *anchor = child<QDateEdit>(editor, "dtpCalEntry");
+    QCOMPARE(anchor->date(), QDate(2026, 5, 25));
+    QCOMPARE(repeater->currentIndex(), lastOfMayYearly);
+
+    // Moving the date keeps a yearly k-th weekday item, the last one where
+    // the new date is a last weekday.
+    const auto itemOn = [](const QDate &date, int index) { return RepeaterItems::texts(date).at(index); };
+    anchor->setDate(QDate(2027, 1, 12)); // the 2nd Tuesday only
+    QCOMPARE(repeater->currentText(), itemOn(QDate(2027, 1, 12), RepeaterItems::kFirstOrdinal + 1));
+    anchor->setDate(QDate(2026, 3, 31)); // the 5th Tuesday: only the last
+    QCOMPARE(repeater->currentText(), itemOn(QDate(2026, 3, 31), RepeaterItems::kFirstOrdinal + 1));
+    anchor->setDate(QDate(2026, 5, 25));
+    QCOMPARE(repeater->currentIndex(), lastOfMayYearly);
 }
 
 void tst_highlightsEditor::saveNeedsSchemeAndRepeater()

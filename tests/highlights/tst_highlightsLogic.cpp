@@ -15,6 +15,10 @@ const int kWeekdayOfWeek = 3;
 const int kWeekdayOfWeekOfMonth = 4;
 const int kEveryWeekday = 5;
 int everyNth(int n) { return RepeaterItems::everyNthDayIndex(n); }
+// The k-th weekday items after the documented 368: the date's numbered
+// occurrence (when 1st to 4th) and its last one (when it is), monthly,
+// then the same yearly.
+const int kFirstOrdinal = RepeaterItems::kFirstOrdinal;
 
 QString tips(const QStringList &texts)
 {
@@ -90,7 +94,8 @@ void tst_highlightsLogic::repeaterFields_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QDate>("anchor");
     QTest::addColumn<bool>("chosen");
-    QTest::addColumn<QList<int>>("fields"); // NameDay, DayCount, WeekCount, MonthCount, YearCount, RepeatDay
+    // NameDay, DayCount, WeekCount, MonthCount, YearCount, RepeatDay (, OrdinalCount when not 0)
+    QTest::addColumn<QList<int>>("fields");
 
     // 5 March 2008 is a Wednesday in the 2nd week (1 March is a Saturday).
     const QDate wed(2008, 3, 5);
@@ -105,7 +110,13 @@ void tst_highlightsLogic::repeaterFields_data()
     QTest::newRow("every 364th day") << 367 << wed << true << QList<int>{0, 0, 0, 0, 0, 364};
     QTest::newRow("sunday in the 6th week") << 3 << QDate(2008, 3, 30) << true << QList<int>{1, 0, 6, 0, 0, 0};
     QTest::newRow("nothing chosen") << -1 << wed << false << QList<int>{};
-    QTest::newRow("past the list") << 368 << wed << false << QList<int>{};
+    QTest::newRow("1st Wednesday, monthly") << kFirstOrdinal << wed << true << QList<int>{4, 0, 0, 0, 0, 0, 1};
+    QTest::newRow("1st Wednesday of March") << kFirstOrdinal + 1 << wed << true << QList<int>{4, 0, 0, 3, 0, 0, 1};
+    const QDate may25(2026, 5, 25); // the 4th and the last Monday
+    QTest::newRow("last Monday, monthly") << kFirstOrdinal + 1 << may25 << true << QList<int>{2, 0, 0, 0, 0, 0, -1};
+    QTest::newRow("last Monday of May") << kFirstOrdinal + 3 << may25 << true << QList<int>{2, 0, 0, 5, 0, 0, -1};
+    QTest::newRow("past the list") << kFirstOrdinal + 2 << wed << false << QList<int>{};
+    QTest::newRow("past a longer list") << kFirstOrdinal + 4 << may25 << false << QList<int>{};
     QTest::newRow("no date") << 1 << QDate() << false << QList<int>{};
 }
 
@@ -117,16 +128,23 @@ void tst_highlightsLogic::repeaterFields()
     QFETCH(QList<int>, fields);
     const std::optional<RuleFields> f = RepeaterItems::fields(index, anchor);
     QCOMPARE(f.has_value(), chosen);
-    if (chosen)
-        QCOMPARE((QList<int>{f->nameDay, f->dayCount, f->weekCount, f->monthCount, f->yearCount, f->repeatDay}),
-                 fields);
+    if (!chosen)
+        return;
+    QList<int> stored{f->nameDay, f->dayCount, f->weekCount, f->monthCount, f->yearCount, f->repeatDay};
+    if (f->ordinalCount != 0)
+        stored.append(f->ordinalCount);
+    QCOMPARE(stored, fields);
+    // A stored k-th weekday rule finds its item again; no other kind does.
+    QCOMPARE(RepeaterItems::ordinalIndexOf(*f, anchor), f->ordinalCount != 0 ? index : -1);
 }
 
 void tst_highlightsLogic::repeaterTexts()
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QStringList items = RepeaterItems::texts(QDate(2008, 3, 5), english);
-    QCOMPARE(items.size(), 368);
+    // The 368 documented items, then the k-th weekday items of a 1st Wednesday.
+    QCOMPARE(items.size(), 370);
+    QCOMPARE(RepeaterItems::count(QDate(2008, 3, 5)), 370);
     QCOMPARE(items.mid(0, 8),
              (QStringList{"2008 Mar 05 [This Date]", "5th Day of Every Month", "5th March, Every Year",
                           "Wednesdays, 2nd Week, Every Month", "Wednesdays, 2nd Week, March", "All Wednesdays",
@@ -134,7 +152,14 @@ void tst_highlightsLogic::repeaterTexts()
     QCOMPARE(items.at(everyNth(11)), QStringLiteral("This Date and Every 11th day"));
     QCOMPARE(items.at(everyNth(21)), QStringLiteral("This Date and Every 21st day"));
     QCOMPARE(items.at(everyNth(112)), QStringLiteral("This Date and Every 112th day"));
-    QCOMPARE(items.last(), QStringLiteral("This Date and Every 364th day"));
+    QCOMPARE(items.at(367), QStringLiteral("This Date and Every 364th day"));
+    QCOMPARE(items.mid(368), (QStringList{"1st Wednesday of Every Month", "1st Wednesday of March, Every Year"}));
+    QCOMPARE(RepeaterItems::texts(QDate(2026, 11, 26), english).mid(368),
+             (QStringList{"4th Thursday of Every Month", "Last Thursday of Every Month",
+                          "4th Thursday of November, Every Year", "Last Thursday of November, Every Year"}));
+    // The fifth Tuesday of March 2026 is only the last.
+    QCOMPARE(RepeaterItems::texts(QDate(2026, 3, 31), english).mid(368),
+             (QStringList{"Last Tuesday of Every Month", "Last Tuesday of March, Every Year"}));
 
     const QStringList first = RepeaterItems::texts(QDate(2007, 1, 1), english);
     QCOMPARE(first.mid(0, 6),
@@ -323,6 +348,43 @@ void tst_highlightsLogic::month_data()
     QTest::newRow("every 3rd day, month before the anchor")
         << one << QList<RuleSpec>{{0, everyNth(3), QDate(2008, 3, 10), kRed, "Pills"}} << 2008 << 2 << false
         << Expect().on({3, 6, 9, 12, 15, 18, 21, 24, 27}, kRed, "Pills [Family]");
+    // The k-th weekday kinds name one day of each month, counted by the
+    // weekday's occurrences, not by Sunday-based weeks. January 2027
+    // begins on a Friday: its Tuesdays are 5, 12, 19 and 26.
+    const QDate jan12(2027, 1, 12);
+    QTest::newRow("2nd Tuesday of every month")
+        << one << QList<RuleSpec>{{0, kFirstOrdinal, jan12, kRed, "Book club"}} << 2027 << 1 << false
+        << Expect().on({12}, kRed, "Book club [Family]");
+    QTest::newRow("2nd Tuesday of every month, February")
+        << one << QList<RuleSpec>{{0, kFirstOrdinal, jan12, kRed, "Book club"}} << 2027 << 2 << false
+        << Expect().on({9}, kRed, "Book club [Family]");
+    QTest::newRow("2nd Tuesday and every Tuesday")
+        << QList<SchemeSpec>{{"Weekly", 2}, {"Club", 1}}
+        << QList<RuleSpec>{{0, kEveryWeekday, jan12, kGreen, "Gym"}, {1, kFirstOrdinal, jan12, kRed, "Book club"}}
+        << 2027 << 1 << false
+        << Expect()
+               .on({5, 19, 26}, kGreen, "Gym [Weekly]")
+               .on({12}, kRed, tips({"Book club [Club]", "Gym [Weekly]"}));
+    const QDate may25(2026, 5, 25);
+    QTest::newRow("last Monday of May")
+        << one << QList<RuleSpec>{{0, kFirstOrdinal + 3, may25, kRed, "Holiday"}} << 2026 << 5 << false
+        << Expect().on({25}, kRed, "Holiday [Family]");
+    QTest::newRow("last Monday of May, a fifth Monday")
+        << one << QList<RuleSpec>{{0, kFirstOrdinal + 3, may25, kRed, "Holiday"}} << 2027 << 5 << false
+        << Expect().on({31}, kRed, "Holiday [Family]");
+    QTest::newRow("last Monday of May, not June")
+        << one << QList<RuleSpec>{{0, kFirstOrdinal + 3, may25, kRed, "Holiday"}} << 2026 << 6 << false << Expect();
+    QTest::newRow("4th Thursday of November")
+        << one << QList<RuleSpec>{{0, kFirstOrdinal + 2, QDate(2024, 11, 28), kRed, "Thanksgiving"}} << 2026 << 11
+        << false << Expect().on({26}, kRed, "Thanksgiving [Family]");
+    // March 2026 has five Tuesdays (3 .. 31).
+    QTest::newRow("4th Tuesday, a month with five")
+        << one << QList<RuleSpec>{{0, kFirstOrdinal, QDate(2026, 3, 24), kRed, "Fourth"}} << 2026 << 3 << false
+        << Expect().on({24}, kRed, "Fourth [Family]");
+    QTest::newRow("last Tuesday, a month with five")
+        << one << QList<RuleSpec>{{0, kFirstOrdinal, QDate(2026, 3, 31), kRed, "Last"}} << 2026 << 3 << false
+        << Expect().on({31}, kRed, "Last [Family]");
+
     QTest::newRow("every 14th day, a year on")
         << one << QList<RuleSpec>{{0, everyNth(14), QDate(2008, 3, 5), kRed, "Bins"}} << 2009 << 3 << false
         << Expect().on({4, 18}, kRed, "Bins [Family]");

@@ -4,6 +4,7 @@
 #include "ReminderArt.h"
 #include "EditorHost.h"
 #include "ElidedLabel.h"
+#include "Messages.h"
 #include "RepositoryCopies.h"
 #include "Session.h"
 #include "StoredNumber.h"
@@ -39,11 +40,14 @@ namespace {
 const QString kNewEventText = QStringLiteral("New Event");
 constexpr int kTitleCutLength = 15;
 
-// Message numbers of this window's own notices.
-constexpr int kSaveFailedPrompt = 1080;
-constexpr int kDeleteFailedPrompt = 1081;
-constexpr int kCopyFailedPrompt = 1082;
-constexpr int kOpenFailedPrompt = 1083;
+// A failure notice: OK only, no stop box, the details filled in.
+Prompt failurePrompt(int number, const QString &details)
+{
+    return Prompt{.number = number,
+                  .text = MessageText(number).arg(details),
+                  .focus = PromptFocus::Ok,
+                  .hideStopBox = true};
+}
 
 bool isCtrlEnter(const QKeyEvent *key)
 {
@@ -486,8 +490,7 @@ bool frmEventsTemplates::saveEntry()
     case EventEditorModel::SaveResult::Unchanged:
         return true;
     case EventEditorModel::SaveResult::Failed:
-        m_session.ShowPrompt(kSaveFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                             tr("The entry could not be saved.\n\n%1").arg(m_model.lastError()));
+        m_session.ShowPrompt(failurePrompt(Msg::EventSaveFailed, m_model.lastError()));
         return false;
     case EventEditorModel::SaveResult::Saved:
         break;
@@ -504,7 +507,7 @@ void frmEventsTemplates::refreshOpener()
     if (m_opener != EditorOpener::MonthView || !m_host || (m_hostIsObject && !m_hostObject))
         return;
     if (!m_host->refreshCurrDay())
-        m_session.ShowPrompt(4, QStringLiteral("OK"));
+        m_session.ShowPrompt(Prompt{Msg::SavedNotRefreshed});
 }
 
 // ---------------------------------------------------------------- closing
@@ -516,8 +519,7 @@ void frmEventsTemplates::cmdOK_Click()
         return;
     if (m_model.isTemplateMode()) {
         releaseHost();
-        m_session.ShowPrompt(1004, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, false,
-                             tr("Template Details Saved"));
+        m_session.ShowPrompt(Prompt{.number = Msg::TemplateSaved, .focus = PromptFocus::Ok});
     }
     closeWindow();
 }
@@ -532,10 +534,11 @@ bool frmEventsTemplates::settleChanges()
 {
     if (!isChanged())
         return true;
-    const QString answer = m_session.ShowPrompt(2, QStringLiteral("OKNOCancel"));
-    if (answer == QLatin1String("Cancel"))
+    const PromptAnswer answer =
+        m_session.ShowPrompt(Prompt{.number = Msg::EditorClosing, .buttons = PromptButtons::OkNoCancel});
+    if (answer == PromptAnswer::Cancel)
         return false;
-    return answer != QLatin1String("OK") || saveEntry();
+    return answer != PromptAnswer::Ok || saveEntry();
 }
 
 void frmEventsTemplates::escape()
@@ -591,12 +594,12 @@ void frmEventsTemplates::newClicked()
 
 void frmEventsTemplates::deleteClicked()
 {
-    if (m_session.ShowPrompt(3, QStringLiteral("OKCancel")) != QLatin1String("OK"))
+    if (m_session.ShowPrompt(Prompt{.number = Msg::DeleteThisEvent, .buttons = PromptButtons::OkCancel})
+        != PromptAnswer::Ok)
         return;
     if (!m_model.deleteEvent()) {
         if (!m_model.lastError().isEmpty())
-            m_session.ShowPrompt(kDeleteFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                                 tr("The event could not be deleted.\n\n%1").arg(m_model.lastError()));
+            m_session.ShowPrompt(failurePrompt(Msg::EventDeleteFailed, m_model.lastError()));
         return;
     }
     // The event is gone: the window has nothing left to show or save, so it
@@ -658,10 +661,11 @@ void frmEventsTemplates::browseClicked()
 {
     const QString chosen = m_chooseFile ? m_chooseFile(this) : QString();
     if (!chosen.isEmpty()) {
-        const QString answer = m_session.ShowPrompt(22, QStringLiteral("OKNOCancel"));
-        if (answer == QLatin1String("NO")) {
+        const PromptAnswer answer =
+            m_session.ShowPrompt(Prompt{.number = Msg::CopyToRepository, .buttons = PromptButtons::OkNoCancel});
+        if (answer == PromptAnswer::No) {
             m_filePath = QFileInfo(chosen).absoluteFilePath();
-        } else if (answer == QLatin1String("OK")) {
+        } else if (answer == PromptAnswer::Ok) {
             const AttachmentStore::CopyResult copy = AttachmentStore::copyIntoRepository(
                 m_session.appFolder, chosen, m_model.date().year(), m_model.date().month(), m_model.date().day(),
                 m_clock());
@@ -669,11 +673,7 @@ void frmEventsTemplates::browseClicked()
                 m_filePath = copy.path;
                 rememberCopy(copy.path);
             } else {
-                m_session.ShowPrompt(kCopyFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false,
-                                     true,
-                                     tr("The file could not be copied to the Repository folder; the event keeps "
-                                        "its previous file.\n\n%1")
-                                         .arg(copy.error));
+                m_session.ShowPrompt(failurePrompt(Msg::AttachmentCopyFailed, copy.error));
             }
         }
     }
@@ -683,12 +683,11 @@ void frmEventsTemplates::browseClicked()
 void frmEventsTemplates::openClicked()
 {
     if (!QFileInfo::exists(m_filePath)) {
-        m_session.ShowPrompt(23, QStringLiteral("OK"));
-    } else if (m_session.ShowPrompt(24, QStringLiteral("OKCancel")) == QLatin1String("OK")) {
+        m_session.ShowPrompt(Prompt{Msg::FileMissing});
+    } else if (m_session.ShowPrompt(Prompt{.number = Msg::OpenFile, .buttons = PromptButtons::OkCancel})
+               == PromptAnswer::Ok) {
         if (!m_openFile || !m_openFile(m_filePath))
-            m_session.ShowPrompt(kOpenFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                                 tr("No program could be found to open the file:\n%1")
-                                     .arg(QDir::toNativeSeparators(m_filePath)));
+            m_session.ShowPrompt(failurePrompt(Msg::NoProgramForFile, QDir::toNativeSeparators(m_filePath)));
     }
     updateFileButtons();
 }
@@ -697,7 +696,8 @@ void frmEventsTemplates::removeClicked()
 {
     // A copy in the Repository folder stays until the change is saved or
     // the window closes: then it goes unless a row still names it.
-    if (m_session.ShowPrompt(1, QStringLiteral("OKCancel")) == QLatin1String("OK"))
+    if (m_session.ShowPrompt(Prompt{.number = Msg::RemoveAttachment, .buttons = PromptButtons::OkCancel})
+        == PromptAnswer::Ok)
         m_filePath.clear();
     updateFileButtons();
 }

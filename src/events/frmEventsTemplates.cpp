@@ -1,6 +1,7 @@
 #include "frmEventsTemplates.h"
 
 #include "AttachmentStore.h"
+#include "EditorInput.h"
 #include "ReminderArt.h"
 #include "EditorHost.h"
 #include "ElidedLabel.h"
@@ -38,7 +39,6 @@
 namespace {
 
 const QString kNewEventText = QStringLiteral("New Event");
-constexpr int kTitleCutLength = 15;
 
 // A failure notice: OK only, no stop box, the details filled in.
 Prompt failurePrompt(int number, const QString &details)
@@ -619,9 +619,9 @@ void frmEventsTemplates::editCommand(const char *slot)
 void frmEventsTemplates::titleCut()
 {
     const QString text = m_txtMemo->toPlainText();
-    if (text.size() <= kTitleCutLength)
-        return;
-    m_txtMemo->setPlainText(text.left(kTitleCutLength) + QLatin1Char('\n') + text.mid(kTitleCutLength));
+    const QString cut = EditorInput::titleCut(text);
+    if (cut != text)
+        m_txtMemo->setPlainText(cut);
 }
 
 void frmEventsTemplates::statusClicked(int index)
@@ -729,16 +729,7 @@ void frmEventsTemplates::updateReminderControls()
 
 void frmEventsTemplates::remindDayEdited()
 {
-    QString digits;
-    for (const QChar c : m_txtRemindDay->text()) {
-        if (c.isDigit() && c.unicode() < 128)
-            digits.append(c);
-    }
-    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    // More than a month ahead: the last digit typed starts the number anew.
-    if (!EventValues::isValidRemindDays(StoredNumber(digits)))
-        digits = digits.right(1);
+    const QString digits = EditorInput::typedRemindDays(m_txtRemindDay->text());
     if (digits != m_txtRemindDay->text()) {
         m_txtRemindDay->setText(digits);
         m_txtRemindDay->setCursorPosition(int(digits.size()));
@@ -747,8 +738,7 @@ void frmEventsTemplates::remindDayEdited()
 
 void frmEventsTemplates::stepRemindDays(int step)
 {
-    const qint64 days = qBound(qint64(0), StoredNumber(m_txtRemindDay->text()) + step, qint64(EventValues::kMaxRemindDays));
-    m_txtRemindDay->setText(QString::number(days));
+    m_txtRemindDay->setText(QString::number(EditorInput::steppedRemindDays(m_txtRemindDay->text(), step)));
 }
 
 // ----------------------------------------------------------------- events
@@ -762,17 +752,14 @@ bool frmEventsTemplates::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == m_txtRemindDay) {
-            // Digits and Backspace only; keys without text (arrows, Tab,
-            // Esc) keep their usual work.
-            const QString text = key->text();
-            if (key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint()
-                && !(text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
+            if (!EditorInput::acceptsRemindDayKey(key->key(), key->text()))
                 return true;
         }
     }
     if (watched == m_txtRemindDay && event->type() == QEvent::FocusOut) {
-        if (StoredNumber(m_txtRemindDay->text()) == 0)
-            m_txtRemindDay->setText(QStringLiteral("0"));
+        const QString settled = EditorInput::settledRemindDays(m_txtRemindDay->text());
+        if (settled != m_txtRemindDay->text())
+            m_txtRemindDay->setText(settled);
     }
     if (watched == m_lblDateCaption) {
         // Dragging the caption moves the window.

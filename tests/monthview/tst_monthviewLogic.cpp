@@ -48,6 +48,8 @@ private slots:
     void enlargedCell();
     void readableDayNumber_data();
     void readableDayNumber();
+    void wantedColumnWidth_data();
+    void wantedColumnWidth();
 
     void windowTitle();
     void stripMessages();
@@ -569,6 +571,26 @@ void tst_monthviewLogic::readableDayNumber()
 }
 
 // -------------------------------------------------------------------- texts
+
+void tst_monthviewLogic::wantedColumnWidth_data()
+{
+    QTest::addColumn<QList<int>>("lines");
+    QTest::addColumn<int>("wanted");
+    // A cell 1500 twips wide.
+    QTest::newRow("no lines") << QList<int>{} << 0;
+    QTest::newRow("every line fits") << QList<int>{800, 1500} << 0;
+    QTest::newRow("one wider line") << QList<int>{800, 2200, 900} << 2200;
+    // Not the widest: the last wider line decides.
+    QTest::newRow("the last wider line") << QList<int>{3300, 2200, 900} << 2200;
+    QTest::newRow("the limit") << QList<int>{EventDisplayText::kMaxWidthTwips} << EventDisplayText::kMaxWidthTwips;
+}
+
+void tst_monthviewLogic::wantedColumnWidth()
+{
+    QFETCH(QList<int>, lines);
+    QFETCH(int, wanted);
+    QCOMPARE(MonthGridLayout::wantedColumnWidth(lines, 1500), wanted);
+}
 
 void tst_monthviewLogic::windowTitle()
 {

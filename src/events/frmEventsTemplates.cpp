@@ -561,10 +561,14 @@ void frmEventsTemplates::closeWindow()
 void frmEventsTemplates::closeEvent(QCloseEvent *event)
 {
     if (!m_closing) {
-        // The window's own close button asks like Esc does.
-        event->ignore();
-        escape();
-        return;
+        // The window's own close button asks like Esc does. The answer
+        // decides this close: a close() from in here would be ignored, as
+        // Qt is still inside this one.
+        if (!settleChanges()) {
+            event->ignore();
+            return;
+        }
+        m_closing = true;
     }
     // Whatever was saved is final now: copies nothing names are dropped.
     removeUnusedCopies();

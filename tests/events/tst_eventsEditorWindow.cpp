@@ -47,6 +47,8 @@ private slots:
     void saveTwiceKeepsOneRow();
     void escape_data();
     void escape();
+    void titleBarClose_data();
+    void titleBarClose();
     void ctrlEnter();
     void editEventShowsAndWrites();
     void fmeoButton_data();
@@ -293,6 +295,41 @@ void tst_eventsEditorWindow::escape()
     } else {
         QTRY_VERIFY(editor.isNull());
         QVERIFY(!diary.session.editorOpen);
+    }
+}
+
+void tst_eventsEditorWindow::titleBarClose_data()
+{
+    escape_data();
+}
+
+void tst_eventsEditorWindow::titleBarClose()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, answer);
+    QFETCH(bool, stays);
+    QFETCH(qint64, rows);
+
+    // The title bar's close button: close() asks like Esc and then really
+    // closes (or stays, on Cancel).
+    TestDiary diary;
+    prepare(diary);
+    diary.answerAll(answer);
+    FakeHost host(diary.session);
+    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
+    if (change)
+        child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Changed"));
+    QCOMPARE(editor->close(), !stays);
+
+    QCOMPARE(diary.askedNumbers(), change ? QList<int>{2} : QList<int>{});
+    QCOMPARE(countEvents(diary.db), rows);
+    if (stays) {
+        QVERIFY(editor && editor->isVisible() && !editor->isClosing());
+        QVERIFY(diary.session.editorOpen);
+    } else {
+        QTRY_VERIFY(editor.isNull());
+        QVERIFY(!diary.session.editorOpen);
+        QCOMPARE(host.lockCalls, (QList<bool>{true, false}));
     }
 }
 

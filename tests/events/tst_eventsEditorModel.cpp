@@ -51,11 +51,7 @@ private:
     // The built-in user on Tuesday 5 May 2009, third line of the day.
     static void prepare(TestDiary &diary)
     {
-        diary.loginDefaultUser();
-        diary.session.currYear = 2009;
-        diary.session.currMonth = 5;
-        diary.session.currDay = 5;
-        diary.session.selectedPosition = 3;
+        diary.loginDefaultUserOn(2009, 5, 5, 3);
     }
 
     // A new event saved through the model; returns its key.

@@ -72,11 +72,7 @@ void tst_eventsRemindersWindow::init()
 {
     QLocale::setDefault(QLocale(QLocale::English));
     m_diary = std::make_unique<TestDiary>();
-    m_diary->loginDefaultUser();
-    Session &s = m_diary->session;
-    s.currYear = 2009;
-    s.currMonth = 5;
-    s.currDay = 7;
+    m_diary->loginDefaultUserOn(2009, 5, 7);
     QVERIFY(insertReminderEvent(m_diary->db, {1, QDate(2009, 5, 10), 0, "3", "1", "N", "Dentist", "", "", 1}));
     QVERIFY(insertReminderEvent(m_diary->db, {2, QDate(2009, 5, 7), 0, {}, "1", "Y", "Secret", "", "", 1}));
     QVERIFY(insertReminderEvent(m_diary->db, {3, QDate(2009, 4, 30), 10, {}, "1", "N", "Weekly", "a", "b", 1}));

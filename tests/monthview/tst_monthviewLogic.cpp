@@ -664,13 +664,10 @@ void tst_monthviewLogic::inlineEntry()
 
     // 5 March 2007 with two events; the edit is on the third line.
     TestDiary diary;
-    diary.loginDefaultUser();
+    diary.loginDefaultUserOn(2007, 3, 5);
     diary.answerAll(answer);
     QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20070305, 1, QStringLiteral("first"))));
     QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 2, original).withValues("v", "w")));
-    diary.session.currYear = 2007;
-    diary.session.currMonth = 3;
-    diary.session.currDay = 5;
     diary.session.fmeoShown = fmeoShown;
     diary.session.currEventKey = eventKey;
     diary.session.selectedPosition = 3;
@@ -722,10 +719,7 @@ void tst_monthviewLogic::inlineEntry()
 void tst_monthviewLogic::inlineEntryFailureReported()
 {
     TestDiary diary;
-    diary.loginDefaultUser();
-    diary.session.currYear = 2007;
-    diary.session.currMonth = 3;
-    diary.session.currDay = 5;
+    diary.loginDefaultUserOn(2007, 3, 5);
     QVERIFY(diary.db.executeScript(QStringLiteral("CREATE TRIGGER NoWrites BEFORE INSERT ON DailyEvents "
                                                   "BEGIN SELECT RAISE(ABORT, 'no room'); END;")));
     QVERIFY(!DayEntryActions::saveInlineEntry(diary.session, QStringLiteral("lost")));

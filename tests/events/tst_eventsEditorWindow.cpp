@@ -40,8 +40,6 @@ private slots:
     void saveTwiceKeepsOneRow();
     void escape_data();
     void escape();
-    void titleBarClose_data();
-    void titleBarClose();
     void ctrlEnter();
     void editEventShowsAndWrites();
     void fmeoButton_data();
@@ -245,12 +243,18 @@ void tst_eventsEditorWindow::escape_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("stays");
     QTest::addColumn<qint64>("rows");
+    QTest::addColumn<bool>("titleBar");
 
-    QTest::newRow("unchanged closes at once") << false << "OK" << false << qint64(0);
-    QTest::newRow("Cancel returns") << true << "Cancel" << true << qint64(0);
-    QTest::newRow("NO discards") << true << "NO" << false << qint64(0);
-    QTest::newRow("OK saves") << true << "OK" << false << qint64(1);
-    QTest::newRow("prompt closed without answer") << true << "" << false << qint64(0);
+    // Esc, and the title bar's close button (a close() from outside), ask
+    // alike and then really close.
+    for (const bool titleBar : {false, true}) {
+        const char *how = titleBar ? " (title bar)" : "";
+        QTest::addRow("unchanged closes at once%s", how) << false << "OK" << false << qint64(0) << titleBar;
+        QTest::addRow("Cancel returns%s", how) << true << "Cancel" << true << qint64(0) << titleBar;
+        QTest::addRow("NO discards%s", how) << true << "NO" << false << qint64(0) << titleBar;
+        QTest::addRow("OK saves%s", how) << true << "OK" << false << qint64(1) << titleBar;
+        QTest::addRow("prompt closed without answer%s", how) << true << "" << false << qint64(0) << titleBar;
+    }
 }
 
 void tst_eventsEditorWindow::escape()
@@ -259,6 +263,7 @@ void tst_eventsEditorWindow::escape()
     QFETCH(QString, answer);
     QFETCH(bool, stays);
     QFETCH(qint64, rows);
+    QFETCH(bool, titleBar);
 
     TestDiary diary;
     prepare(diary);
@@ -267,53 +272,22 @@ void tst_eventsEditorWindow::escape()
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
     if (change)
         control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Changed"));
-    QTest::keyClick(control<QPlainTextEdit>(editor, "txtMemo"), Qt::Key_Escape);
+    if (titleBar)
+        QCOMPARE(editor->close(), !stays);
+    else
+        QTest::keyClick(control<QPlainTextEdit>(editor, "txtMemo"), Qt::Key_Escape);
 
     QCOMPARE(diary.askedNumbers(), change ? QList<int>{2} : QList<int>{});
     if (change)
         QCOMPARE(diary.asked.first().buttons, QStringLiteral("OKNOCancel"));
     QCOMPARE(countEvents(diary.db), rows);
     if (stays) {
-        QVERIFY(editor && !editor->isClosing());
+        QVERIFY(editor && editor->isVisible() && !editor->isClosing());
         QCOMPARE(control<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Changed"));
         QVERIFY(diary.session.editorOpen);
         // The Esc button asks the same.
         control<QPushButton>(editor, "cmdEscape")->click();
         QCOMPARE(diary.askedNumbers(), (QList<int>{2, 2}));
-    } else {
-        QTRY_VERIFY(editor.isNull());
-        QVERIFY(!diary.session.editorOpen);
-    }
-}
-
-void tst_eventsEditorWindow::titleBarClose_data()
-{
-    escape_data();
-}
-
-void tst_eventsEditorWindow::titleBarClose()
-{
-    QFETCH(bool, change);
-    QFETCH(QString, answer);
-    QFETCH(bool, stays);
-    QFETCH(qint64, rows);
-
-    // The title bar's close button: close() asks like Esc and then really
-    // closes (or stays, on Cancel).
-    TestDiary diary;
-    prepare(diary);
-    diary.answerAll(answer);
-    FakeHost host(diary.session);
-    QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    if (change)
-        control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Changed"));
-    QCOMPARE(editor->close(), !stays);
-
-    QCOMPARE(diary.askedNumbers(), change ? QList<int>{2} : QList<int>{});
-    QCOMPARE(countEvents(diary.db), rows);
-    if (stays) {
-        QVERIFY(editor && editor->isVisible() && !editor->isClosing());
-        QVERIFY(diary.session.editorOpen);
     } else {
         QTRY_VERIFY(editor.isNull());
         QVERIFY(!diary.session.editorOpen);

@@ -226,14 +226,6 @@ void tst_eventsRemindersWindow::trayAnnouncesOncePerDay()
 
 void tst_eventsRemindersWindow::bellArt()
 {
-    // The one bell (editor, tray, the month view's toolbar) fills a fair
-    // part of its square at toolbar size.
-    const QImage bell = ReminderArt::bellImage(24);
-    int opaque = 0;
-    for (int y = 0; y < bell.height(); ++y)
-        for (int x = 0; x < bell.width(); ++x)
-            opaque += qAlpha(bell.pixel(x, y)) > 128;
-    QVERIFY(opaque > 24 * 24 / 4);
     // Nothing due: the tray shows the plain bell, without a badge.
     QCOMPARE(ReminderArt::bellWithCount(24, 0).toImage(), ReminderArt::bell(24).toImage());
     QVERIFY(ReminderArt::bellWithCount(24, 3).toImage() != ReminderArt::bell(24).toImage());

@@ -10,6 +10,10 @@
 // when the user stops an alert, so a number never changes its meaning.
 namespace Msg {
 enum : int {
+    // A notice without a number of its own: it never offers a stop box, and
+    // the list holds no text for 0, so its caller passes the text.
+    TooManyWords = 0,
+
     // The catalogue.
     RemoveAttachment = 1,
     EditorClosing = 2,
@@ -57,6 +61,8 @@ enum : int {
     PasswordResetNotice = 46,
 
     // Call sites.
+    AlertStopped = 1002,
+    AlertRestored = 1003,
     TemplateSaved = 1004,
     SchemeNotSelected = 1005,
     DayStripHighlights = 1006,
@@ -92,11 +98,16 @@ enum : int {
     FmeoPasswordsDiffer = 1045,
     QuestionTooShort = 1046,
     AnswerTooShort = 1047,
+    ExportSynchronisation = 1048,
+    NothingCheckedXls = 1049,
+    NothingCheckedDoc = 1050,
+    NothingCheckedTxt = 1051,
     NoUsersCreateFirst = 1053,
     DeleteDayHighlight = 1055,
     DeleteScheme = 1057,
     ExitFmeo = 1058,
     LoginChanged = 1063,
+    ListAll = 1064,
     EventSaveFailed = 1080,
     EventDeleteFailed = 1081,
     AttachmentCopyFailed = 1082,
@@ -108,6 +119,9 @@ enum : int {
     FirstRunReadFailed = 1091,
     AccountsReadFailed = 1092,
     MonthReadFailed = 1093,
+    ExportWriteFailed = 1120,
+    ExportOpenFailed = 1121,
+    ListReadFailed = 1122,
     SchemeWriteFailed = 1400,
     DiaryOpenCause = 1500,
     RestoreOffer = 1501,

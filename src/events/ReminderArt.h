@@ -7,7 +7,8 @@
 // they stay crisp at any size.
 namespace ReminderArt {
 
-// The reminder bell (the editor's reminder box, the tray icon).
+// The reminder bell, the one drawing of it: the editor's reminder box, the
+// tray icon and the month view's "Check Reminders" button.
 QImage bellImage(int size);
 QPixmap bell(int size);
 // A magnifying glass (the reminders window's find button).

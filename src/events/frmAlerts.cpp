@@ -8,10 +8,6 @@
 
 namespace {
 
-// Message numbers of this window's own notices.
-constexpr int kAlertStoppedPrompt = 1002;
-constexpr int kAlertRestoredPrompt = 1003;
-
 // Every number the catalogue could hold; only those with a text are listed.
 constexpr int kLastMessageNumber = 300;
 const QString kKeyPrefix = QStringLiteral("QP");
@@ -82,8 +78,9 @@ void frmAlerts::lineChanged(QListWidgetItem *item)
     else
         m_session.settings.remove(key);
     m_session.settings.sync();
-    const QString text = (stopped ? tr("Alert Stopped:") : tr("Alert Reset to Show:")) + QStringLiteral("\n[")
-        + item->text() + QLatin1Char(']');
-    m_session.ShowPrompt(Prompt{stopped ? kAlertStoppedPrompt : kAlertRestoredPrompt, PromptButtons::Ok, text,
-                                PromptFocus::Ok, false, true});
+    const int notice = stopped ? Msg::AlertStopped : Msg::AlertRestored;
+    m_session.ShowPrompt(Prompt{.number = notice,
+                                .text = MessageText(notice).arg(item->text()),
+                                .focus = PromptFocus::Ok,
+                                .hideStopBox = true});
 }

@@ -2,9 +2,11 @@
 
 #include "AttachmentCopy.h"
 #include "AttachmentStore.h"
+#include "EditorInput.h"
 #include "ReminderArt.h"
 #include "EditorHost.h"
 #include "ElidedLabel.h"
+#include "Messages.h"
 #include "RepositoryCopies.h"
 #include "Session.h"
 #include "StoredNumber.h"
@@ -38,13 +40,15 @@
 namespace {
 
 const QString kNewEventText = QStringLiteral("New Event");
-constexpr int kTitleCutLength = 15;
 
-// Message numbers of this window's own notices.
-constexpr int kSaveFailedPrompt = 1080;
-constexpr int kDeleteFailedPrompt = 1081;
-constexpr int kCopyFailedPrompt = 1082;
-constexpr int kOpenFailedPrompt = 1083;
+// A failure notice: OK only, no stop box, the details filled in.
+Prompt failurePrompt(int number, const QString &details)
+{
+    return Prompt{.number = number,
+                  .text = MessageText(number).arg(details),
+                  .focus = PromptFocus::Ok,
+                  .hideStopBox = true};
+}
 
 bool isCtrlEnter(const QKeyEvent *key)
 {
@@ -487,8 +491,7 @@ bool frmEventsTemplates::saveEntry()
     case EventEditorModel::SaveResult::Unchanged:
         return true;
     case EventEditorModel::SaveResult::Failed:
-        m_session.ShowPrompt(kSaveFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                             tr("The entry could not be saved.\n\n%1").arg(m_model.lastError()));
+        m_session.ShowPrompt(failurePrompt(Msg::EventSaveFailed, m_model.lastError()));
         return false;
     case EventEditorModel::SaveResult::Saved:
         break;
@@ -505,7 +508,7 @@ void frmEventsTemplates::refreshOpener()
     if (m_opener != EditorOpener::MonthView || !m_host || (m_hostIsObject && !m_hostObject))
         return;
     if (!m_host->refreshCurrDay())
-        m_session.ShowPrompt(4, QStringLiteral("OK"));
+        m_session.ShowPrompt(Prompt{Msg::SavedNotRefreshed});
 }
 
 // ---------------------------------------------------------------- closing
@@ -517,8 +520,7 @@ void frmEventsTemplates::cmdOK_Click()
         return;
     if (m_model.isTemplateMode()) {
         releaseHost();
-        m_session.ShowPrompt(1004, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, false,
-                             tr("Template Details Saved"));
+        m_session.ShowPrompt(Prompt{.number = Msg::TemplateSaved, .focus = PromptFocus::Ok});
     }
     closeWindow();
 }
@@ -533,10 +535,11 @@ bool frmEventsTemplates::settleChanges()
 {
     if (!isChanged())
         return true;
-    const QString answer = m_session.ShowPrompt(2, QStringLiteral("OKNOCancel"));
-    if (answer == QLatin1String("Cancel"))
+    const PromptAnswer answer =
+        m_session.ShowPrompt(Prompt{.number = Msg::EditorClosing, .buttons = PromptButtons::OkNoCancel});
+    if (answer == PromptAnswer::Cancel)
         return false;
-    return answer != QLatin1String("OK") || saveEntry();
+    return answer != PromptAnswer::Ok || saveEntry();
 }
 
 void frmEventsTemplates::escape()
@@ -559,10 +562,14 @@ void frmEventsTemplates::closeWindow()
 void frmEventsTemplates::closeEvent(QCloseEvent *event)
 {
     if (!m_closing) {
-        // The window's own close button asks like Esc does.
-        event->ignore();
-        escape();
-        return;
+        // The window's own close button asks like Esc does. The answer
+        // decides this close: a close() from in here would be ignored, as
+        // Qt is still inside this one.
+        if (!settleChanges()) {
+            event->ignore();
+            return;
+        }
+        m_closing = true;
     }
     // Whatever was saved is final now: copies nothing names are dropped.
     removeUnusedCopies();
@@ -592,12 +599,12 @@ void frmEventsTemplates::newClicked()
 
 void frmEventsTemplates::deleteClicked()
 {
-    if (m_session.ShowPrompt(3, QStringLiteral("OKCancel")) != QLatin1String("OK"))
+    if (m_session.ShowPrompt(Prompt{.number = Msg::DeleteThisEvent, .buttons = PromptButtons::OkCancel})
+        != PromptAnswer::Ok)
         return;
     if (!m_model.deleteEvent()) {
         if (!m_model.lastError().isEmpty())
-            m_session.ShowPrompt(kDeleteFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                                 tr("The event could not be deleted.\n\n%1").arg(m_model.lastError()));
+            m_session.ShowPrompt(failurePrompt(Msg::EventDeleteFailed, m_model.lastError()));
         return;
     }
     // The event is gone: the window has nothing left to show or save, so it
@@ -617,9 +624,9 @@ void frmEventsTemplates::editCommand(const char *slot)
 void frmEventsTemplates::titleCut()
 {
     const QString text = m_txtMemo->toPlainText();
-    if (text.size() <= kTitleCutLength)
-        return;
-    m_txtMemo->setPlainText(text.left(kTitleCutLength) + QLatin1Char('\n') + text.mid(kTitleCutLength));
+    const QString cut = EditorInput::titleCut(text);
+    if (cut != text)
+        m_txtMemo->setPlainText(cut);
 }
 
 void frmEventsTemplates::statusClicked(int index)
@@ -659,10 +666,11 @@ void frmEventsTemplates::browseClicked()
 {
     const QString chosen = m_chooseFile ? m_chooseFile(this) : QString();
     if (!chosen.isEmpty()) {
-        const QString answer = m_session.ShowPrompt(22, QStringLiteral("OKNOCancel"));
-        if (answer == QLatin1String("NO")) {
+        const PromptAnswer answer =
+            m_session.ShowPrompt(Prompt{.number = Msg::CopyToRepository, .buttons = PromptButtons::OkNoCancel});
+        if (answer == PromptAnswer::No) {
             m_filePath = QFileInfo(chosen).absoluteFilePath();
-        } else if (answer == QLatin1String("OK")) {
+        } else if (answer == PromptAnswer::Ok) {
             const AttachmentStore::CopyResult copy = CopyIntoRepositoryWithProgress(
                 this, m_session.appFolder, chosen, m_model.date().year(), m_model.date().month(), m_model.date().day(),
                 m_clock());
@@ -670,11 +678,7 @@ void frmEventsTemplates::browseClicked()
                 m_filePath = copy.path;
                 rememberCopy(copy.path);
             } else {
-                m_session.ShowPrompt(kCopyFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false,
-                                     true,
-                                     tr("The file could not be copied to the Repository folder; the event keeps "
-                                        "its previous file.\n\n%1")
-                                         .arg(copy.error));
+                m_session.ShowPrompt(failurePrompt(Msg::AttachmentCopyFailed, copy.error));
             }
         }
     }
@@ -684,12 +688,11 @@ void frmEventsTemplates::browseClicked()
 void frmEventsTemplates::openClicked()
 {
     if (!QFileInfo::exists(m_filePath)) {
-        m_session.ShowPrompt(23, QStringLiteral("OK"));
-    } else if (m_session.ShowPrompt(24, QStringLiteral("OKCancel")) == QLatin1String("OK")) {
+        m_session.ShowPrompt(Prompt{Msg::FileMissing});
+    } else if (m_session.ShowPrompt(Prompt{.number = Msg::OpenFile, .buttons = PromptButtons::OkCancel})
+               == PromptAnswer::Ok) {
         if (!m_openFile || !m_openFile(m_filePath))
-            m_session.ShowPrompt(kOpenFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                                 tr("No program could be found to open the file:\n%1")
-                                     .arg(QDir::toNativeSeparators(m_filePath)));
+            m_session.ShowPrompt(failurePrompt(Msg::NoProgramForFile, QDir::toNativeSeparators(m_filePath)));
     }
     updateFileButtons();
 }
@@ -698,7 +701,8 @@ void frmEventsTemplates::removeClicked()
 {
     // A copy in the Repository folder stays until the change is saved or
     // the window closes: then it goes unless a row still names it.
-    if (m_session.ShowPrompt(1, QStringLiteral("OKCancel")) == QLatin1String("OK"))
+    if (m_session.ShowPrompt(Prompt{.number = Msg::RemoveAttachment, .buttons = PromptButtons::OkCancel})
+        == PromptAnswer::Ok)
         m_filePath.clear();
     updateFileButtons();
 }
@@ -730,16 +734,7 @@ void frmEventsTemplates::updateReminderControls()
 
 void frmEventsTemplates::remindDayEdited()
 {
-    QString digits;
-    for (const QChar c : m_txtRemindDay->text()) {
-        if (c.isDigit() && c.unicode() < 128)
-            digits.append(c);
-    }
-    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    // More than a month ahead: the last digit typed starts the number anew.
-    if (!EventValues::isValidRemindDays(StoredNumber(digits)))
-        digits = digits.right(1);
+    const QString digits = EditorInput::typedRemindDays(m_txtRemindDay->text());
     if (digits != m_txtRemindDay->text()) {
         m_txtRemindDay->setText(digits);
         m_txtRemindDay->setCursorPosition(int(digits.size()));
@@ -748,8 +743,7 @@ void frmEventsTemplates::remindDayEdited()
 
 void frmEventsTemplates::stepRemindDays(int step)
 {
-    const qint64 days = qBound(qint64(0), StoredNumber(m_txtRemindDay->text()) + step, qint64(EventValues::kMaxRemindDays));
-    m_txtRemindDay->setText(QString::number(days));
+    m_txtRemindDay->setText(QString::number(EditorInput::steppedRemindDays(m_txtRemindDay->text(), step)));
 }
 
 // ----------------------------------------------------------------- events
@@ -763,17 +757,14 @@ bool frmEventsTemplates::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == m_txtRemindDay) {
-            // Digits and Backspace only; keys without text (arrows, Tab,
-            // Esc) keep their usual work.
-            const QString text = key->text();
-            if (key->key() != Qt::Key_Backspace && !text.isEmpty() && text.at(0).isPrint()
-                && !(text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
+            if (!EditorInput::acceptsRemindDayKey(key->key(), key->text()))
                 return true;
         }
     }
     if (watched == m_txtRemindDay && event->type() == QEvent::FocusOut) {
-        if (StoredNumber(m_txtRemindDay->text()) == 0)
-            m_txtRemindDay->setText(QStringLiteral("0"));
+        const QString settled = EditorInput::settledRemindDays(m_txtRemindDay->text());
+        if (settled != m_txtRemindDay->text())
+            m_txtRemindDay->setText(settled);
     }
     if (watched == m_lblDateCaption) {
         // Dragging the caption moves the window.

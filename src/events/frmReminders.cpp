@@ -2,6 +2,7 @@
 
 #include "DueReminders.h"
 #include "EditorHost.h"
+#include "Messages.h"
 #include "OpenEditor.h"
 #include "ReminderArt.h"
 #include "Session.h"
@@ -21,7 +22,6 @@
 namespace {
 
 // Catalogue message shown when the diary could not be read.
-constexpr int kRecordNotPopulatedPrompt = 12;
 
 // The window rises 240 twips (16 pixels) per tick of its timer.
 constexpr int kSlideStep = 240 / 15;
@@ -164,7 +164,7 @@ void frmReminders::ReminderScan()
         item->setToolTip(1, line.text);
     }
     if (!result.ok())
-        m_session.ShowPrompt(Prompt{kRecordNotPopulatedPrompt, PromptButtons::Ok, {}, PromptFocus::Ok});
+        m_session.ShowPrompt(Prompt{.number = Msg::RecordNotPopulated, .focus = PromptFocus::Ok});
 }
 
 void frmReminders::findClicked()

@@ -1,9 +1,9 @@
 #include "ExportChecked.h"
 
 #include "FoundEntriesModel.h"
+#include "Messages.h"
 #include "Session.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
 
@@ -11,30 +11,17 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcExport, "chronoleaf.find")
 
-// Call-site prompt numbers.
-constexpr int kSynchronisationPrompt = 1048;
-constexpr int kNothingCheckedXlsPrompt = 1049;
-constexpr int kNothingCheckedDocPrompt = 1050;
-constexpr int kNothingCheckedTxtPrompt = 1051;
-constexpr int kExportWriteFailedPrompt = 1120;
-constexpr int kExportOpenFailedPrompt = 1121;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ExportChecked", text);
-}
-
 int nothingCheckedPrompt(ListExport::Kind kind)
 {
     switch (kind) {
     case ListExport::Kind::Xls:
-        return kNothingCheckedXlsPrompt;
+        return Msg::NothingCheckedXls;
     case ListExport::Kind::Doc:
-        return kNothingCheckedDocPrompt;
+        return Msg::NothingCheckedDoc;
     case ListExport::Kind::Txt:
-        return kNothingCheckedTxtPrompt;
+        return Msg::NothingCheckedTxt;
     }
-    return kNothingCheckedXlsPrompt;
+    return Msg::NothingCheckedXls;
 }
 
 } // namespace
@@ -58,8 +45,10 @@ bool ExportChecked::run(ListExport::Kind kind)
 {
     if (m_model.checkedCount() < 1) {
         const PromptAnswer answer = m_session.ShowPrompt(
-            Prompt{nothingCheckedPrompt(kind), PromptButtons::OkCancel,
-                   tr("No events selected to export!\nSelect all and export?"), PromptFocus::Cancel, false, true});
+            Prompt{.number = nothingCheckedPrompt(kind),
+                   .buttons = PromptButtons::OkCancel,
+                   .focus = PromptFocus::Cancel,
+                   .hideStopBox = true});
         if (answer != PromptAnswer::Ok)
             return false;
         m_model.checkAll();
@@ -69,31 +58,25 @@ bool ExportChecked::run(ListExport::Kind kind)
     QString error;
     if (!ListExport::writeFile(file, ListExport::content(kind, m_model.checkedRows()), &error)) {
         qCWarning(lcExport) << "export" << ListExport::key(kind) << "could not be written:" << error;
-        m_session.ShowPrompt(Prompt{kExportWriteFailedPrompt, PromptButtons::Ok,
-                                    tr("The export could not be written to\n%1\n\n%2\n\n"
-                                       "Nothing was changed; please check that the folder can be written to "
-                                       "and that the disk is not full.")
-                                        .arg(QDir::toNativeSeparators(file), error),
-                                    PromptFocus::Ok, false, true});
+        m_session.ShowPrompt(
+            Prompt{.number = Msg::ExportWriteFailed,
+                   .text = MessageText(Msg::ExportWriteFailed).arg(QDir::toNativeSeparators(file), error),
+                   .focus = PromptFocus::Ok,
+                   .hideStopBox = true});
         return false;
     }
     if (!m_open || !m_open(file)) {
         qCWarning(lcExport) << "export" << ListExport::key(kind) << "written but no program opened it";
-        m_session.ShowPrompt(Prompt{kExportOpenFailedPrompt, PromptButtons::Ok,
-                                    tr("The events were exported to\n%1\n\nbut no program could be found to open "
-                                       "this file.")
-                                        .arg(QDir::toNativeSeparators(file)),
-                                    PromptFocus::Ok, false, true});
+        m_session.ShowPrompt(Prompt{.number = Msg::ExportOpenFailed,
+                                    .text = MessageText(Msg::ExportOpenFailed).arg(QDir::toNativeSeparators(file)),
+                                    .focus = PromptFocus::Ok,
+                                    .hideStopBox = true});
     }
     return true;
 }
 
 void ExportChecked::explainSynchronisation()
 {
-    m_session.ShowPrompt(Prompt{kSynchronisationPrompt, PromptButtons::Ok,
-                                tr("This should create a file that can be imported in another ChronoLeaf "
-                                   "installation to synchronize details entered\n"
-                                   "This feature is not available in this version.  Please check ChronoLeaf "
-                                   "Web Page for free download of latest version of the software"),
-                                PromptFocus::Ok, false, true});
+    m_session.ShowPrompt(
+        Prompt{.number = Msg::ExportSynchronisation, .focus = PromptFocus::Ok, .hideStopBox = true});
 }

@@ -1,5 +1,6 @@
 #include "FindFolderTree.h"
 
+#include "Messages.h"
 #include "Session.h"
 #include "WaitCursor.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 // "An error has occured. Record could not be populated"
-constexpr int kLoadFailedPrompt = 12;
 
 QIcon nodeIcon(const QString &closePic, const QString &openPic)
 {
@@ -133,7 +133,7 @@ void FindFolderTree::nodeExpanded(QTreeWidgetItem *item)
 
 void FindFolderTree::reportLoadFailure()
 {
-    m_session.ShowPrompt(Prompt{kLoadFailedPrompt, PromptButtons::Ok, QString()});
+    m_session.ShowPrompt(Prompt{Msg::RecordNotPopulated});
 }
 
 TemplateChoice FindFolderTree::choice() const

@@ -4,6 +4,7 @@
 #include "DayEntryIcons.h"
 #include "EditorHost.h"
 #include "FindFolderTree.h"
+#include "Messages.h"
 #include "OpenEditor.h"
 #include "SearchWords.h"
 #include "Session.h"
@@ -32,11 +33,6 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcFind, "chronoleaf.find")
-
-// Call-site prompt numbers (0: a notice that is never remembered).
-constexpr int kTooManyWordsPrompt = 0;
-constexpr int kListAllPrompt = 1064;
-constexpr int kListReadFailedPrompt = 1122;
 
 const QString kSyncKey = QStringLiteral("sync");
 const QString kToggleKey = QStringLiteral("toggle");
@@ -235,9 +231,10 @@ FindRequest frmFindnList::readRequest(bool *ok)
     FindRequest request;
     const SearchWords words = SearchWords::split(m_txtSearchWords->text());
     if (words.tooMany) {
-        m_session.ShowPrompt(Prompt{kTooManyWordsPrompt, PromptButtons::Ok,
-                                    tr("Too many words!,\nOnly the first 10 words selected for query!"),
-                                    PromptFocus::Ok, false, true});
+        m_session.ShowPrompt(Prompt{.number = Msg::TooManyWords,
+                                    .text = tr("Too many words!,\nOnly the first 10 words selected for query!"),
+                                    .focus = PromptFocus::Ok,
+                                    .hideStopBox = true});
     }
     request.words = words.words;
     request.wordMatch = m_optWordSel[0]->isChecked() ? WordMatch::Any : WordMatch::All;
@@ -261,9 +258,11 @@ FindRequest frmFindnList::readRequest(bool *ok)
 
 bool frmFindnList::confirmListAll(const FindRequest &request)
 {
-    const QString text = tr("This will list all events entered between \n%1\n and \n%2")
-                             .arg(longDate(request.after), longDate(request.before));
-    return m_session.ShowPrompt(Prompt{kListAllPrompt, PromptButtons::OkCancel, text, PromptFocus::Ok, false, false})
+    const QString text = MessageText(Msg::ListAll).arg(longDate(request.after), longDate(request.before));
+    return m_session.ShowPrompt(Prompt{.number = Msg::ListAll,
+                                       .buttons = PromptButtons::OkCancel,
+                                       .text = text,
+                                       .focus = PromptFocus::Ok})
         == PromptAnswer::Ok;
 }
 
@@ -297,10 +296,7 @@ void frmFindnList::cmdFind()
 
 void frmFindnList::reportReadFailure()
 {
-    m_session.ShowPrompt(Prompt{kListReadFailedPrompt, PromptButtons::Ok,
-                                tr("The events could not be read from the diary, so nothing is listed.\n"
-                                   "Please try again; if this happens again, restart ChronoLeaf."),
-                                PromptFocus::Ok, false, true});
+    m_session.ShowPrompt(Prompt{.number = Msg::ListReadFailed, .focus = PromptFocus::Ok, .hideStopBox = true});
 }
 
 void frmFindnList::toolbarClicked(const QString &key)

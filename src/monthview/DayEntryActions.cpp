@@ -2,16 +2,10 @@
 
 #include "Database.h"
 #include "EventDisplayText.h"
+#include "Messages.h"
 #include "Session.h"
 #include "TextHelpers.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-constexpr int kQuickSaveFailedPrompt = 1084;
-
-} // namespace
 
 bool DayEntryActions::saveInlineEntry(Session &session, const QString &text)
 {
@@ -19,8 +13,9 @@ bool DayEntryActions::saveInlineEntry(Session &session, const QString &text)
         // The "New..." line holds no event: emptying it adds nothing.
         if (session.currEventKey == 0)
             return false;
-        const QString answer = session.ShowPrompt(21, QStringLiteral("OKCancel"), 0, 0, QStringLiteral("OK"));
-        if (answer == QLatin1String("OK") && session.DeleteEvent(session.currEventKey)) {
+        const PromptAnswer answer = session.ShowPrompt(
+            Prompt{.number = Msg::DeleteEmptiedEvent, .buttons = PromptButtons::OkCancel, .focus = PromptFocus::Ok});
+        if (answer == PromptAnswer::Ok && session.DeleteEvent(session.currEventKey)) {
             session.currEventKey = 0;
             session.selectedPosition -= 1;
             return true;
@@ -64,9 +59,10 @@ bool DayEntryActions::saveInlineEntry(Session &session, const QString &text)
         }
     }
     if (!ok) {
-        session.ShowPrompt(kQuickSaveFailedPrompt, QStringLiteral("OK"), 0, 0, QStringLiteral("OK"), false, true,
-                           QCoreApplication::translate("DayEntryActions", "The event could not be saved.\n\n%1")
-                               .arg(db.lastError()));
+        session.ShowPrompt(Prompt{.number = Msg::QuickSaveFailed,
+                                  .text = MessageText(Msg::QuickSaveFailed).arg(db.lastError()),
+                                  .focus = PromptFocus::Ok,
+                                  .hideStopBox = true});
     }
     return ok;
 }

@@ -60,6 +60,16 @@ MonthGridLayout::Enlarged MonthGridLayout::enlarge(const DayCell &cell, int cell
     return result;
 }
 
+int MonthGridLayout::wantedColumnWidth(const QList<int> &lineWidths, int cellWidth)
+{
+    int wanted = 0;
+    for (const int width : lineWidths) {
+        if (width > cellWidth)
+            wanted = width;
+    }
+    return wanted;
+}
+
 QRect MonthGridLayout::toPixels(const QRect &twips)
 {
     return QRect(toPixels(twips.left()), toPixels(twips.top()), toPixels(twips.width()), toPixels(twips.height()));

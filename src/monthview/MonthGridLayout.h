@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <array>
 
@@ -71,6 +72,10 @@ public:
     // Grows by up to a fifth of the cell's width and of its list's height,
     // as far as `bounds` leaves room for the cell and its shade.
     static Enlarged enlarge(const DayCell &cell, int cellWidth, const QRect &bounds);
+
+    // The width a day's list asks for its column: that of the last line (in
+    // list order) wider than the cell, or 0 when every line fits. Twips.
+    static int wantedColumnWidth(const QList<int> &lineWidths, int cellWidth);
 
     static int toPixels(int twips) { return twips / kTwipsPerPixel; }
     static int toTwips(int pixels) { return pixels * kTwipsPerPixel; }

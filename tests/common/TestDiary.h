@@ -50,6 +50,17 @@ public:
         user.fullName = DiaryInstaller::builtInUserName();
     }
 
+    // Logs the built-in user in with `year-month-day` as the current day and
+    // `position` as the selected line's position.
+    void loginDefaultUserOn(int year, int month, int day, int position = 0)
+    {
+        loginDefaultUser();
+        session.currYear = year;
+        session.currMonth = month;
+        session.currDay = day;
+        session.selectedPosition = position;
+    }
+
     // Damages the stored root page of `table` the way a disk fault would and
     // reopens the diary: it still opens, but reading that table fails. The
     // table must hold rows (an index alone could answer for an empty one).

@@ -2,7 +2,7 @@
 
 // Events with reminders written straight into a test diary.
 
-#include "Database.h"
+#include "DiaryEvents.h"
 #include "RepeaterList.h"
 #include "TextHelpers.h"
 
@@ -27,20 +27,12 @@ struct ReminderEvent
 
 inline bool insertReminderEvent(Database &db, const ReminderEvent &e)
 {
-    QVariantList rule{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    DiaryEvent row(e.key, DayKey(e.date), 1, EscapeText(e.description));
+    row.forUser(e.user).withValues(e.value1, e.value2).withIcon(18).withReminder(e.remindDay, {}, e.remindCheck);
+    row.fmeo = e.fmeo;
     if (e.choice != ReminderEvent::kNoRule) {
         const RepeatRule made = *RepeaterList::forDate(e.date.day(), e.date.month(), e.date.year())->rule(e.choice);
-        rule = made.boundValues() << made.ordinalValue();
+        row.withRule(made.boundValues() << made.ordinalValue());
     }
-    const bool ok = db.execute(
-        QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue,Description,Value1,Value2,"
-                       "EventIcon,FMEO,RemindDay,RemindCheck,REPEAT_Day,OF_Day,OF_NameDay,OF_Week,OF_Month,OF_Year,"
-                       "OF_Ordinal) "
-                       "VALUES (?,?,?,1,?,?,?,18,?,?,?,?,?,?,?,?,?,?)"),
-        QVariantList{e.key, e.user, DayKey(e.date), EscapeText(e.description), e.value1, e.value2, e.fmeo,
-                     e.remindDay, e.remindCheck}
-            + rule);
-    if (!ok)
-        qWarning("insert failed: %s", qPrintable(db.lastError()));
-    return ok;
+    return insertEvent(db, row);
 }

@@ -1,4 +1,5 @@
 #include "AttachmentStore.h"
+#include "EditorInput.h"
 #include "EventEditorModel.h"
 #include "EventRows.h"
 #include "StoredNumber.h"
@@ -33,6 +34,14 @@ private slots:
 
     void storedNumber_data();
     void storedNumber();
+    void titleCutRule_data();
+    void titleCutRule();
+    void remindDaysTyped_data();
+    void remindDaysTyped();
+    void remindDaysStepped_data();
+    void remindDaysStepped();
+    void remindDayKeys_data();
+    void remindDayKeys();
     void repositoryName_data();
     void repositoryName();
     void copyIntoRepository();
@@ -42,11 +51,7 @@ private:
     // The built-in user on Tuesday 5 May 2009, third line of the day.
     static void prepare(TestDiary &diary)
     {
-        diary.loginDefaultUser();
-        diary.session.currYear = 2009;
-        diary.session.currMonth = 5;
-        diary.session.currDay = 5;
-        diary.session.selectedPosition = 3;
+        diary.loginDefaultUserOn(2009, 5, 5, 3);
     }
 
     // A new event saved through the model; returns its key.
@@ -493,6 +498,91 @@ void tst_eventsEditorModel::storedNumber()
     QFETCH(QString, text);
     QFETCH(qint64, number);
     QCOMPARE(StoredNumber(text), number);
+}
+
+void tst_eventsEditorModel::titleCutRule_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("15 characters stay") << "123456789012345" << "123456789012345";
+    QTest::newRow("16 characters") << "1234567890123456" << "123456789012345\n6";
+    QTest::newRow("a long title") << "Meeting with the board" << "Meeting with th\ne board";
+    QTest::newRow("later lines move down") << "Meeting with the board\nroom 4" << "Meeting with th\ne board\nroom 4";
+}
+
+void tst_eventsEditorModel::titleCutRule()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QCOMPARE(EditorInput::titleCut(before), after);
+}
+
+void tst_eventsEditorModel::remindDaysTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("31 fits") << "31" << "31";
+    QTest::newRow("32 keeps the 2") << "32" << "2";
+    QTest::newRow("45 keeps the 5") << "45" << "5";
+    QTest::newRow("letters are refused") << "a1-b2" << "12";
+    QTest::newRow("leading zeros go") << "007" << "7";
+    QTest::newRow("a lone zero stays") << "0" << "0";
+    QTest::newRow("non-ASCII digits are refused") << QString::fromUtf8("\u0663\u0661") << "";
+}
+
+void tst_eventsEditorModel::remindDaysTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QCOMPARE(EditorInput::typedRemindDays(typed), kept);
+}
+
+void tst_eventsEditorModel::remindDaysStepped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("settled");
+    QTest::newRow("up from empty") << "" << 1 << 1 << "0";
+    QTest::newRow("down stops at 0") << "0" << -1 << 0 << "0";
+    QTest::newRow("up") << "7" << 1 << 8 << "7";
+    QTest::newRow("up stops at a month") << "31" << 1 << 31 << "31";
+    QTest::newRow("stray text reads as its number") << "12 days" << -1 << 11 << "12 days";
+}
+
+void tst_eventsEditorModel::remindDaysStepped()
+{
+    QFETCH(QString, text);
+    QFETCH(int, step);
+    QFETCH(int, days);
+    QFETCH(QString, settled);
+    QCOMPARE(EditorInput::steppedRemindDays(text, step), days);
+    // Leaving the box: no number reads 0, a number stays as typed.
+    QCOMPARE(EditorInput::settledRemindDays(text), settled);
+}
+
+void tst_eventsEditorModel::remindDayKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("digit") << int(Qt::Key_7) << "7" << true;
+    QTest::newRow("letter") << int(Qt::Key_A) << "a" << false;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << false;
+    QTest::newRow("blank") << int(Qt::Key_Space) << " " << false;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << true;
+    QTest::newRow("arrow") << int(Qt::Key_Left) << "" << true;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << "\t" << true;
+}
+
+void tst_eventsEditorModel::remindDayKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QCOMPARE(EditorInput::acceptsRemindDayKey(key, text), accepted);
 }
 
 void tst_eventsEditorModel::repositoryName_data()

@@ -1,3 +1,5 @@
+#include "Controls.h"
+#include "DiaryEvents.h"
 #include "EventRows.h"
 #include "FakeEditorHost.h"
 #include "OpenEditor.h"
@@ -18,18 +20,9 @@
 
 namespace {
 
-template<typename T>
-T *child(QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qWarning("missing control %s", qPrintable(name));
-    return found;
-}
-
 QToolButton *button(QWidget *window, const QString &key)
 {
-    return child<QToolButton>(window, key);
+    return control<QToolButton>(window, key);
 }
 
 } // namespace
@@ -79,11 +72,7 @@ private slots:
 private:
     static void prepare(TestDiary &diary)
     {
-        diary.loginDefaultUser();
-        diary.session.currYear = 2009;
-        diary.session.currMonth = 5;
-        diary.session.currDay = 5;
-        diary.session.selectedPosition = 1;
+        diary.loginDefaultUserOn(2009, 5, 5, 1);
     }
     static frmEventsTemplates *open(TestDiary &diary, FakeHost &host, const QString &mode)
     {
@@ -91,15 +80,14 @@ private:
         const std::optional<EditorMode> editorMode = EditorModes::fromText(mode);
         return editorMode ? OpenEditor(diary.session, &host, EditorOpener::MonthView, *editorMode, false) : nullptr;
     }
+    // An event of the editor's day, with values and (if asked) a reminder.
     static qint64 insertEvent(TestDiary &diary, qint64 key, const QString &description, bool remind = false)
     {
-        const bool ok = diary.db.execute(
-            QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue,Description,Value1,Value2,"
-                           "EventIcon,FMEO,TemplatePK,FileNamePath,RemindDay,RemindRepeat,RemindCheck) "
-                           "VALUES (?,1,20090505,1,?,'v1','v2',20,'N',0,'',?,?,?)"),
-            {key, description, remind ? QVariant("4") : QVariant(), remind ? QVariant("153") : QVariant(),
-             remind ? QVariant("1") : QVariant()});
-        return ok ? key : 0;
+        DiaryEvent row(key, 20090505, 1, description);
+        row.withValues(QStringLiteral("v1"), QStringLiteral("v2")).withIcon(20).withStoredFile(QString());
+        if (remind)
+            row.withReminder(QStringLiteral("4"), QStringLiteral("153"), QStringLiteral("1"));
+        return ::insertEvent(diary.db, row) ? key : 0;
     }
 };
 
@@ -125,38 +113,38 @@ void tst_eventsEditorWindow::opensNewEvent()
     QCOMPARE(host.lockCalls, QList<bool>{true});
     QVERIFY(diary.session.editorOpen);
 
-    QCOMPARE(child<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" 2009 May 05 Tuesday"));
-    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    QCOMPARE(control<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" 2009 May 05 Tuesday"));
+    auto *memo = control<QPlainTextEdit>(editor, "txtMemo");
     QCOMPARE(memo->toPlainText(), QStringLiteral("New Event"));
     QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("New Event"));
     QCOMPARE(memo->toolTip(), QStringLiteral("[Ctrl + Enter] To Save and Close"));
-    QCOMPARE(child<QLineEdit>(editor, "txtValue1")->toolTip(), QStringLiteral("Values to be kept as separate column"));
+    QCOMPARE(control<QLineEdit>(editor, "txtValue1")->toolTip(), QStringLiteral("Values to be kept as separate column"));
     QVERIFY(button(editor, "Normal Status")->isChecked());
     QVERIFY(!button(editor, "New")->isEnabled());
     QVERIFY(!button(editor, "Delete")->isEnabled());
 
-    auto *remind = child<QCheckBox>(editor, "chkRemindMe");
+    auto *remind = control<QCheckBox>(editor, "chkRemindMe");
     QVERIFY(remind->isVisible());
     QVERIFY(!remind->isChecked());
     QCOMPARE(remind->toolTip(), QStringLiteral("Click to place a reminder"));
-    QVERIFY(child<QLabel>(editor, "imgBell")->isVisible());
+    QVERIFY(control<QLabel>(editor, "imgBell")->isVisible());
     for (const char *name : {"txtRemindDay", "updRemindDays", "lblDaysinadvance", "cboRemindRepeat"})
-        QVERIFY2(!child<QWidget>(editor, name)->isVisible(), name);
-    auto *repeater = child<QComboBox>(editor, "cboRemindRepeat");
+        QVERIFY2(!control<QWidget>(editor, name)->isVisible(), name);
+    auto *repeater = control<QComboBox>(editor, "cboRemindRepeat");
     QCOMPARE(repeater->count(), 368 + 2); // the documented items, then the 1st Tuesday monthly and yearly
     QCOMPARE(repeater->itemText(3), QStringLiteral("Tuesdays, 2nd W, Every Month"));
     QCOMPARE(repeater->currentIndex(), 0);
     QCOMPARE(repeater->toolTip(), QStringLiteral("Specify Repeater"));
-    QCOMPARE(child<QLabel>(editor, "lblDaysinadvance")->text(), QStringLiteral("Alert              days before"));
-    QCOMPARE(child<QLineEdit>(editor, "txtRemindDay")->toolTip(), QStringLiteral("Enter number of days"));
+    QCOMPARE(control<QLabel>(editor, "lblDaysinadvance")->text(), QStringLiteral("Alert              days before"));
+    QCOMPARE(control<QLineEdit>(editor, "txtRemindDay")->toolTip(), QStringLiteral("Enter number of days"));
 
     QVERIFY(button(editor, "Browse")->isEnabled());
     QVERIFY(!button(editor, "Open")->isEnabled());
     QVERIFY(!button(editor, "Remove")->isEnabled());
     QCOMPARE(button(editor, "Browse")->toolTip(), QStringLiteral("Add File"));
-    QCOMPARE(child<QPushButton>(editor, "cmdOK")->toolTip(), QStringLiteral("Save and Close [Ctrl+Enter]"));
-    QCOMPARE(child<QPushButton>(editor, "cmdEscape")->text(), QStringLiteral("Esc"));
-    QCOMPARE(child<QPushButton>(editor, "cmdEscape")->toolTip(), QStringLiteral("Close [Escape]"));
+    QCOMPARE(control<QPushButton>(editor, "cmdOK")->toolTip(), QStringLiteral("Save and Close [Ctrl+Enter]"));
+    QCOMPARE(control<QPushButton>(editor, "cmdEscape")->text(), QStringLiteral("Esc"));
+    QCOMPARE(control<QPushButton>(editor, "cmdEscape")->toolTip(), QStringLiteral("Close [Escape]"));
     QVERIFY(!editor->isChanged());
 
     // There is only ever one editor.
@@ -169,7 +157,7 @@ void tst_eventsEditorWindow::toolbarLayout()
     prepare(diary);
     FakeHost host(diary.session);
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    auto *toolbar = child<QToolBar>(editor, "tbrEventToolbar");
+    auto *toolbar = control<QToolBar>(editor, "tbrEventToolbar");
     QStringList layout;
     for (QAction *action : toolbar->actions())
         layout.append(action->isSeparator() ? QStringLiteral("-") : toolbar->widgetForAction(action)->objectName());
@@ -197,20 +185,20 @@ void tst_eventsEditorWindow::okInsertsAndCloses()
     prepare(diary);
     FakeHost host(diary.session);
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Dentist"));
-    child<QLineEdit>(editor, "txtValue2")->setText(QStringLiteral("10:30"));
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Dentist"));
+    control<QLineEdit>(editor, "txtValue2")->setText(QStringLiteral("10:30"));
     button(editor, "Red")->click();
-    child<QCheckBox>(editor, "chkRemindMe")->click();
-    QVERIFY(child<QComboBox>(editor, "cboRemindRepeat")->isVisible());
-    child<QLineEdit>(editor, "txtRemindDay")->setText(QStringLiteral("3"));
-    child<QComboBox>(editor, "cboRemindRepeat")->setCurrentIndex(5);
+    control<QCheckBox>(editor, "chkRemindMe")->click();
+    QVERIFY(control<QComboBox>(editor, "cboRemindRepeat")->isVisible());
+    control<QLineEdit>(editor, "txtRemindDay")->setText(QStringLiteral("3"));
+    control<QComboBox>(editor, "cboRemindRepeat")->setCurrentIndex(5);
     QCOMPARE(editor->buildRemindCriteria(),
              QStringLiteral("REPEAT_Day[0] OF_Day[0] OF_NameDay[3] OF_Week[0] OF_Month[0] OF_Year[0]"));
     QCOMPARE(editor->ruleColumnValues(), QStringLiteral("0,0,3,0,0,0"));
     QCOMPARE(editor->ruleAssignments(),
              QStringLiteral("REPEAT_Day=0,OF_Day=0,OF_NameDay=3,OF_Week=0,OF_Month=0,OF_Year=0"));
 
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPushButton>(editor, "cmdOK")->click();
     QCOMPARE(countEvents(diary.db), qint64(1));
     const QVariantMap row = readEvent(diary.db, 1);
     QCOMPARE(row["Description"].toString(), QStringLiteral("Dentist"));
@@ -235,7 +223,7 @@ void tst_eventsEditorWindow::saveTwiceKeepsOneRow()
     prepare(diary);
     FakeHost host(diary.session);
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    auto *memo = control<QPlainTextEdit>(editor, "txtMemo");
     memo->setPlainText(QStringLiteral("one"));
     button(editor, "Save")->click();
     QVERIFY(button(editor, "New")->isEnabled());
@@ -243,8 +231,8 @@ void tst_eventsEditorWindow::saveTwiceKeepsOneRow()
     memo->setPlainText(QStringLiteral("two"));
     button(editor, "Save")->click();
     button(editor, "Save")->click();
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("three"));
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("three"));
+    control<QPushButton>(editor, "cmdOK")->click();
     QCOMPARE(countEvents(diary.db), qint64(1));
     QCOMPARE(readEvent(diary.db, 1)["Description"].toString(), QStringLiteral("three"));
     QCOMPARE(host.refreshes, 3);
@@ -256,12 +244,18 @@ void tst_eventsEditorWindow::escape_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("stays");
     QTest::addColumn<qint64>("rows");
+    QTest::addColumn<bool>("titleBar");
 
-    QTest::newRow("unchanged closes at once") << false << "OK" << false << qint64(0);
-    QTest::newRow("Cancel returns") << true << "Cancel" << true << qint64(0);
-    QTest::newRow("NO discards") << true << "NO" << false << qint64(0);
-    QTest::newRow("OK saves") << true << "OK" << false << qint64(1);
-    QTest::newRow("prompt closed without answer") << true << "" << false << qint64(0);
+    // Esc, and the title bar's close button (a close() from outside), ask
+    // alike and then really close.
+    for (const bool titleBar : {false, true}) {
+        const char *how = titleBar ? " (title bar)" : "";
+        QTest::addRow("unchanged closes at once%s", how) << false << "OK" << false << qint64(0) << titleBar;
+        QTest::addRow("Cancel returns%s", how) << true << "Cancel" << true << qint64(0) << titleBar;
+        QTest::addRow("NO discards%s", how) << true << "NO" << false << qint64(0) << titleBar;
+        QTest::addRow("OK saves%s", how) << true << "OK" << false << qint64(1) << titleBar;
+        QTest::addRow("prompt closed without answer%s", how) << true << "" << false << qint64(0) << titleBar;
+    }
 }
 
 void tst_eventsEditorWindow::escape()
@@ -270,6 +264,7 @@ void tst_eventsEditorWindow::escape()
     QFETCH(QString, answer);
     QFETCH(bool, stays);
     QFETCH(qint64, rows);
+    QFETCH(bool, titleBar);
 
     TestDiary diary;
     prepare(diary);
@@ -277,23 +272,27 @@ void tst_eventsEditorWindow::escape()
     FakeHost host(diary.session);
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
     if (change)
-        child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Changed"));
-    QTest::keyClick(child<QPlainTextEdit>(editor, "txtMemo"), Qt::Key_Escape);
+        control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Changed"));
+    if (titleBar)
+        QCOMPARE(editor->close(), !stays);
+    else
+        QTest::keyClick(control<QPlainTextEdit>(editor, "txtMemo"), Qt::Key_Escape);
 
     QCOMPARE(diary.askedNumbers(), change ? QList<int>{2} : QList<int>{});
     if (change)
         QCOMPARE(diary.asked.first().buttons, QStringLiteral("OKNOCancel"));
     QCOMPARE(countEvents(diary.db), rows);
     if (stays) {
-        QVERIFY(editor && !editor->isClosing());
-        QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Changed"));
+        QVERIFY(editor && editor->isVisible() && !editor->isClosing());
+        QCOMPARE(control<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Changed"));
         QVERIFY(diary.session.editorOpen);
         // The Esc button asks the same.
-        child<QPushButton>(editor, "cmdEscape")->click();
+        control<QPushButton>(editor, "cmdEscape")->click();
         QCOMPARE(diary.askedNumbers(), (QList<int>{2, 2}));
     } else {
         QTRY_VERIFY(editor.isNull());
         QVERIFY(!diary.session.editorOpen);
+        QCOMPARE(host.lockCalls, (QList<bool>{true, false}));
     }
 }
 
@@ -303,7 +302,7 @@ void tst_eventsEditorWindow::ctrlEnter()
     prepare(diary);
     FakeHost host(diary.session);
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    auto *memo = control<QPlainTextEdit>(editor, "txtMemo");
 
     // Nothing changed: nothing happens.
     QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
@@ -311,13 +310,13 @@ void tst_eventsEditorWindow::ctrlEnter()
     QCOMPARE(memo->toPlainText(), QStringLiteral("New Event"));
 
     // A plain Enter in a value box neither saves nor closes.
-    auto *value = child<QLineEdit>(editor, "txtValue1");
+    auto *value = control<QLineEdit>(editor, "txtValue1");
     value->setText(QStringLiteral("x"));
     QTest::keyClick(value, Qt::Key_Return);
     QVERIFY(editor && !editor->isClosing());
     QCOMPARE(countEvents(diary.db), qint64(0));
 
-    QTest::keyClick(child<QLineEdit>(editor, "txtValue2"), Qt::Key_Enter,
+    QTest::keyClick(control<QLineEdit>(editor, "txtValue2"), Qt::Key_Enter,
                     Qt::ControlModifier | Qt::KeypadModifier);
     QCOMPARE(countEvents(diary.db), qint64(1));
     QCOMPARE(readEvent(diary.db, 1)["Value1"].toString(), QStringLiteral("x"));
@@ -332,19 +331,19 @@ void tst_eventsEditorWindow::editEventShowsAndWrites()
     diary.session.currEventKey = 7;
     FakeHost host(diary.session);
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("EDITEVENT"));
-    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Rent\ndue"));
-    QCOMPARE(child<QLineEdit>(editor, "txtValue1")->text(), QStringLiteral("v1"));
+    QCOMPARE(control<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Rent\ndue"));
+    QCOMPARE(control<QLineEdit>(editor, "txtValue1")->text(), QStringLiteral("v1"));
     QVERIFY(button(editor, "LightsOn")->isChecked());
-    QVERIFY(child<QCheckBox>(editor, "chkRemindMe")->isChecked());
-    QVERIFY(child<QComboBox>(editor, "cboRemindRepeat")->isVisible());
-    QCOMPARE(child<QComboBox>(editor, "cboRemindRepeat")->currentIndex(), 153);
-    QCOMPARE(child<QLineEdit>(editor, "txtRemindDay")->text(), QStringLiteral("4"));
+    QVERIFY(control<QCheckBox>(editor, "chkRemindMe")->isChecked());
+    QVERIFY(control<QComboBox>(editor, "cboRemindRepeat")->isVisible());
+    QCOMPARE(control<QComboBox>(editor, "cboRemindRepeat")->currentIndex(), 153);
+    QCOMPARE(control<QLineEdit>(editor, "txtRemindDay")->text(), QStringLiteral("4"));
     QVERIFY(button(editor, "Delete")->isEnabled());
     QVERIFY(!editor->isChanged());
 
     button(editor, "Blue")->click();
     QVERIFY(editor->isChanged());
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPushButton>(editor, "cmdOK")->click();
     const QVariantMap row = readEvent(diary.db, 7);
     QCOMPARE(row["EventIcon"].toLongLong(), qint64(18));
     QCOMPARE(row["Description"].toString(), QStringLiteral("Rent\r\ndue"));
@@ -364,16 +363,16 @@ void tst_eventsEditorWindow::kthWeekdayRoundTrip()
     diary.session.currDay = 25;
     FakeHost host(diary.session);
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Holiday"));
-    child<QCheckBox>(editor, "chkRemindMe")->click();
-    auto *repeater = child<QComboBox>(editor, "cboRemindRepeat");
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Holiday"));
+    control<QCheckBox>(editor, "chkRemindMe")->click();
+    auto *repeater = control<QComboBox>(editor, "cboRemindRepeat");
     QCOMPARE(repeater->count(), 368 + 4);
     const QString item = QStringLiteral("Last Monday of May, Every Year");
     QCOMPARE(repeater->findText(item), 371);
     repeater->setCurrentIndex(371);
     QCOMPARE(editor->buildRemindCriteria(),
              QStringLiteral("REPEAT_Day[0] OF_Day[0] OF_NameDay[2] OF_Week[0] OF_Month[5] OF_Year[0] OF_Ordinal[-1]"));
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPushButton>(editor, "cmdOK")->click();
     QTRY_VERIFY(editor.isNull());
 
     const QVariantMap row = readEvent(diary.db, 1);
@@ -385,7 +384,7 @@ void tst_eventsEditorWindow::kthWeekdayRoundTrip()
     // Reopened, the same item is chosen and nothing counts as changed.
     diary.session.currEventKey = 1;
     editor = open(diary, host, QStringLiteral("EDITEVENT"));
-    repeater = child<QComboBox>(editor, "cboRemindRepeat");
+    repeater = control<QComboBox>(editor, "cboRemindRepeat");
     QCOMPARE(repeater->currentText(), item);
     QVERIFY(!editor->isChanged());
 }
@@ -430,8 +429,8 @@ void tst_eventsEditorWindow::fmeoButton()
     // The mark stays when another status is chosen afterwards.
     button(editor, "Green")->click();
     QCOMPARE(editor->fmeoFlag(), flag);
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("secret"));
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("secret"));
+    control<QPushButton>(editor, "cmdOK")->click();
     QCOMPARE(readEvent(diary.db, 1)["FMEO"].toString(), flag);
     QCOMPARE(readEvent(diary.db, 1)["EventIcon"].toLongLong(), qint64(19));
 }
@@ -442,10 +441,10 @@ void tst_eventsEditorWindow::reminderControls()
     prepare(diary);
     FakeHost host(diary.session);
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    auto *remind = child<QCheckBox>(editor, "chkRemindMe");
-    const QList<QWidget *> details{child<QWidget>(editor, "txtRemindDay"), child<QWidget>(editor, "updRemindDays"),
-                                   child<QWidget>(editor, "lblDaysinadvance"),
-                                   child<QWidget>(editor, "cboRemindRepeat")};
+    auto *remind = control<QCheckBox>(editor, "chkRemindMe");
+    const QList<QWidget *> details{control<QWidget>(editor, "txtRemindDay"), control<QWidget>(editor, "updRemindDays"),
+                                   control<QWidget>(editor, "lblDaysinadvance"),
+                                   control<QWidget>(editor, "cboRemindRepeat")};
     remind->click();
     for (QWidget *w : details)
         QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
@@ -475,8 +474,8 @@ void tst_eventsEditorWindow::remindDaysBox()
     prepare(diary);
     FakeHost host(diary.session);
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    child<QCheckBox>(editor, "chkRemindMe")->click();
-    auto *days = child<QLineEdit>(editor, "txtRemindDay");
+    control<QCheckBox>(editor, "chkRemindMe")->click();
+    auto *days = control<QLineEdit>(editor, "txtRemindDay");
     days->clear();
     QTest::keyClicks(days, typed);
     QCOMPARE(days->text(), shown);
@@ -496,10 +495,10 @@ void tst_eventsEditorWindow::remindDaysUpDown()
     prepare(diary);
     FakeHost host(diary.session);
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    child<QCheckBox>(editor, "chkRemindMe")->click();
-    auto *days = child<QLineEdit>(editor, "txtRemindDay");
-    auto *up = child<QToolButton>(editor, "updRemindDaysUp");
-    auto *down = child<QToolButton>(editor, "updRemindDaysDown");
+    control<QCheckBox>(editor, "chkRemindMe")->click();
+    auto *days = control<QLineEdit>(editor, "txtRemindDay");
+    auto *up = control<QToolButton>(editor, "updRemindDaysUp");
+    auto *down = control<QToolButton>(editor, "updRemindDaysDown");
     down->click();
     QCOMPARE(days->text(), QStringLiteral("0"));
     up->click();
@@ -538,7 +537,7 @@ void tst_eventsEditorWindow::remindDaysOneRule()
     diary.session.currEventKey = 6;
     FakeHost host(diary.session);
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("EDITEVENT"));
-    auto *box = child<QLineEdit>(editor, "txtRemindDay");
+    auto *box = control<QLineEdit>(editor, "txtRemindDay");
     QCOMPARE(editor->model().loaded().remindDays, days);
     QCOMPARE(box->text(), QString::number(days));
 
@@ -560,7 +559,7 @@ void tst_eventsEditorWindow::fileNameShown()
     editor->resize(editor->minimumWidth(), editor->height());
     QVERIFY(QTest::qWaitForWindowExposed(editor));
 
-    auto *label = child<QLabel>(editor, "lblFileName");
+    auto *label = control<QLabel>(editor, "lblFileName");
     QVERIFY(label->isVisible());
     QCOMPARE(label->toolTip(), QDir::toNativeSeparators(path));
     // Too long for its place: both ends stay, the middle gives way.
@@ -622,7 +621,7 @@ void tst_eventsEditorWindow::repositoryCopies()
 
     if (ending == QLatin1String("discard")) {
         diary.answerAll(QStringLiteral("NO"));
-        child<QPushButton>(editor, "cmdEscape")->click();
+        control<QPushButton>(editor, "cmdEscape")->click();
     } else if (ending == QLatin1String("delete")) {
         button(editor, "Save")->click();
         button(editor, "Delete")->click();
@@ -634,9 +633,9 @@ void tst_eventsEditorWindow::repositoryCopies()
         button(editor, "Save")->click();
         // The new copy is the event's now and stays.
         QVERIFY(QFileInfo::exists(editor->filePath()));
-        child<QPushButton>(editor, "cmdOK")->click();
+        control<QPushButton>(editor, "cmdOK")->click();
     } else {
-        child<QPushButton>(editor, "cmdOK")->click();
+        control<QPushButton>(editor, "cmdOK")->click();
     }
     QVERIFY(!diary.session.editorOpen);
     QCOMPARE(QFileInfo::exists(copy), kept);
@@ -660,7 +659,7 @@ void tst_eventsEditorWindow::titleCut()
     prepare(diary);
     FakeHost host(diary.session);
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    auto *memo = control<QPlainTextEdit>(editor, "txtMemo");
     memo->setPlainText(before);
     button(editor, "TitleCut")->click();
     QCOMPARE(memo->toPlainText(), after);
@@ -707,8 +706,8 @@ void tst_eventsEditorWindow::attachLinkOrCopy()
     QCOMPARE(button(editor, "Open")->isEnabled(), !expected.isEmpty());
     QCOMPARE(button(editor, "Remove")->isEnabled(), !expected.isEmpty());
 
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("with a file"));
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("with a file"));
+    control<QPushButton>(editor, "cmdOK")->click();
     QCOMPARE(readEvent(diary.db, 1)["FileNamePath"].toString(), expected);
 }
 
@@ -784,7 +783,7 @@ void tst_eventsEditorWindow::openAndRemoveFile()
     diary.answerAll(QStringLiteral("OK"));
     button(editor, "Remove")->click();
     QVERIFY(editor->filePath().isEmpty());
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPushButton>(editor, "cmdOK")->click();
     QCOMPARE(readEvent(diary.db, 2)["FileNamePath"].toString(), QString());
     // The file itself is left alone.
     QVERIFY(QFileInfo::exists(present));
@@ -797,11 +796,11 @@ void tst_eventsEditorWindow::templateModes()
     FakeHost host(diary.session);
     diary.session.currTemplateKey = 5;
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWTEMPLATE"));
-    QCOMPARE(child<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" Add New Template... "));
-    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("New Template Title\n"));
-    QVERIFY(!child<QCheckBox>(editor, "chkRemindMe")->isVisible());
-    QVERIFY(!child<QLabel>(editor, "imgBell")->isVisible());
-    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(control<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" Add New Template... "));
+    QCOMPARE(control<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("New Template Title\n"));
+    QVERIFY(!control<QCheckBox>(editor, "chkRemindMe")->isVisible());
+    QVERIFY(!control<QLabel>(editor, "imgBell")->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(editor, "txtMemo")->palette().color(QPalette::Base), QColor(Qt::white));
     const QVariantMap before = readTemplate(diary.db, 5);
     editor->cmdOK_Click();
     QCOMPARE(diary.askedNumbers(), QList<int>{1004});
@@ -812,13 +811,13 @@ void tst_eventsEditorWindow::templateModes()
 
     diary.asked.clear();
     editor = open(diary, host, QStringLiteral("EDITTEMPLATE"));
-    QCOMPARE(child<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" Editing Template "));
-    QCOMPARE(child<QComboBox>(editor, "cboRemindRepeat")->itemText(5), QStringLiteral(" Event week-days"));
-    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Pay the bill:"));
+    QCOMPARE(control<QLabel>(editor, "lblDateCaption")->text(), QStringLiteral(" Editing Template "));
+    QCOMPARE(control<QComboBox>(editor, "cboRemindRepeat")->itemText(5), QStringLiteral(" Event week-days"));
+    QCOMPARE(control<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), QStringLiteral("Pay the bill:"));
     QVERIFY(button(editor, "Blue")->isChecked());
     QVERIFY(!button(editor, "Delete")->isEnabled());
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Pay the phone bill"));
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("Pay the phone bill"));
+    control<QPushButton>(editor, "cmdOK")->click();
     QCOMPARE(diary.askedNumbers(), QList<int>{1004});
     QCOMPARE(readTemplate(diary.db, 5)["Description"].toString(), QStringLiteral("Pay the phone bill"));
     QCOMPARE(countEvents(diary.db), qint64(0));
@@ -832,15 +831,15 @@ void tst_eventsEditorWindow::textRoundTrip()
     const QString text = QString::fromUtf8("O'Neil's \"100%\" plan\nЗавтра — 明日\n\tsecond line");
     const QString value = QString::fromUtf8("it's 50% «done»");
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(text);
-    child<QLineEdit>(editor, "txtValue1")->setText(value);
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(text);
+    control<QLineEdit>(editor, "txtValue1")->setText(value);
+    control<QPushButton>(editor, "cmdOK")->click();
     QTRY_VERIFY(!FindEditor());
 
     diary.session.currEventKey = 1;
     editor = open(diary, host, QStringLiteral("EDITEVENT"));
-    QCOMPARE(child<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), text);
-    QCOMPARE(child<QLineEdit>(editor, "txtValue1")->text(), value);
+    QCOMPARE(control<QPlainTextEdit>(editor, "txtMemo")->toPlainText(), text);
+    QCOMPARE(control<QLineEdit>(editor, "txtValue1")->text(), value);
     QVERIFY(!editor->isChanged());
 }
 
@@ -852,8 +851,8 @@ void tst_eventsEditorWindow::failedSaveKeepsWindow()
                                                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END;")));
     FakeHost host(diary.session);
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("precious words"));
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("precious words"));
+    control<QPushButton>(editor, "cmdOK")->click();
     QCOMPARE(diary.askedNumbers(), QList<int>{1080});
     QVERIFY(diary.asked.first().text.contains(QStringLiteral("disk full")));
     QCoreApplication::processEvents();
@@ -896,7 +895,7 @@ void tst_eventsEditorWindow::newButton()
     prepare(diary);
     FakeHost host(diary.session);
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    auto *memo = child<QPlainTextEdit>(editor, "txtMemo");
+    auto *memo = control<QPlainTextEdit>(editor, "txtMemo");
     memo->setPlainText(QStringLiteral("first"));
     button(editor, "Save")->click();
     QVERIFY(button(editor, "New")->isEnabled());
@@ -922,11 +921,11 @@ void tst_eventsEditorWindow::lockedView()
     diary.session.currEventKey = 9;
     FakeHost host(diary.session);
     QPointer<frmEventsTemplates> editor = open(diary, host, QStringLiteral("LOCKEDVIEW"));
-    QVERIFY(child<QPlainTextEdit>(editor, "txtMemo")->isReadOnly());
-    QVERIFY(child<QLineEdit>(editor, "txtValue1")->isReadOnly());
+    QVERIFY(control<QPlainTextEdit>(editor, "txtMemo")->isReadOnly());
+    QVERIFY(control<QLineEdit>(editor, "txtValue1")->isReadOnly());
     QVERIFY(!button(editor, "Delete")->isEnabled());
     button(editor, "Green")->click();
-    child<QPushButton>(editor, "cmdOK")->click();
+    control<QPushButton>(editor, "cmdOK")->click();
     QCOMPARE(readEvent(diary.db, 9)["EventIcon"].toLongLong(), qint64(20));
     QTRY_VERIFY(editor.isNull());
 }
@@ -938,14 +937,14 @@ void tst_eventsEditorWindow::refreshFailureReported()
     FakeHost host(diary.session);
     host.refreshSucceeds = false;
     frmEventsTemplates *editor = open(diary, host, QStringLiteral("NEWEVENTO"));
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("x"));
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("x"));
     button(editor, "Save")->click();
     QCOMPARE(diary.askedNumbers(), QList<int>{4});
 
     // Another opener is not refreshed at all.
     diary.asked.clear();
     editor->setOpener(EditorOpener::FindList);
-    child<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("y"));
+    control<QPlainTextEdit>(editor, "txtMemo")->setPlainText(QStringLiteral("y"));
     button(editor, "Save")->click();
     QCOMPARE(host.refreshes, 1);
     QVERIFY(diary.asked.isEmpty());

@@ -1,5 +1,6 @@
 #include "EditorHost.h"
 #include "OpenEditor.h"
+#include "ReminderArt.h"
 #include "ReminderTray.h"
 #include "ReminderFixture.h"
 #include "TestDiary.h"
@@ -61,6 +62,7 @@ private slots:
     void fmeoBox();
     void doubleClickOpensEditor();
     void trayAnnouncesOncePerDay();
+    void bellArt();
 
 private:
     std::unique_ptr<TestDiary> m_diary;
@@ -70,11 +72,7 @@ void tst_eventsRemindersWindow::init()
 {
     QLocale::setDefault(QLocale(QLocale::English));
     m_diary = std::make_unique<TestDiary>();
-    m_diary->loginDefaultUser();
-    Session &s = m_diary->session;
-    s.currYear = 2009;
-    s.currMonth = 5;
-    s.currDay = 7;
+    m_diary->loginDefaultUserOn(2009, 5, 7);
     QVERIFY(insertReminderEvent(m_diary->db, {1, QDate(2009, 5, 10), 0, "3", "1", "N", "Dentist", "", "", 1}));
     QVERIFY(insertReminderEvent(m_diary->db, {2, QDate(2009, 5, 7), 0, {}, "1", "Y", "Secret", "", "", 1}));
     QVERIFY(insertReminderEvent(m_diary->db, {3, QDate(2009, 4, 30), 10, {}, "1", "N", "Weekly", "a", "b", 1}));
@@ -224,6 +222,13 @@ void tst_eventsRemindersWindow::trayAnnouncesOncePerDay()
     QCOMPARE(tray.dueToday(), 1);
     QCOMPARE(announced.count(), 2);
     QCOMPARE(tray.toolTip(), QStringLiteral("ChronoLeaf: 1 reminder due today"));
+}
+
+void tst_eventsRemindersWindow::bellArt()
+{
+    // Nothing due: the tray shows the plain bell, without a badge.
+    QCOMPARE(ReminderArt::bellWithCount(24, 0).toImage(), ReminderArt::bell(24).toImage());
+    QVERIFY(ReminderArt::bellWithCount(24, 3).toImage() != ReminderArt::bell(24).toImage());
 }
 
 QTEST_MAIN(tst_eventsRemindersWindow)

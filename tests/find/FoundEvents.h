@@ -1,9 +1,9 @@
 #pragma once
 
-// Events for the find tests, stored as the editor stores them (texts in
-// their escaped form), every value bound.
+// Events for the find tests as table rows, stored as the editor stores
+// them (texts in their escaped form).
 
-#include "Database.h"
+#include "DiaryEvents.h"
 #include "TextHelpers.h"
 
 #include <QString>
@@ -32,9 +32,10 @@ struct FoundEventRow
 
 inline bool writeFoundEvent(Database &db, const FoundEventRow &e)
 {
-    return db.execute(QStringLiteral("INSERT INTO DailyEvents (EventPK,UserPK,YYYYMMDD,PositionValue,Description,"
-                                     "Value1,Value2,EventIcon,FMEO,TemplatePK,FileNamePath) "
-                                     "VALUES (?,?,?,1,?,?,?,22,?,?,?)"),
-                      {e.key, e.user, e.day, EscapeText(e.description), EscapeText(e.value1), EscapeText(e.value2), e.fmeo ? "Y" : "N", e.templateKey,
-                       e.file});
+    return insertEvent(db, DiaryEvent(e.key, e.day, 1, EscapeText(e.description))
+                               .forUser(e.user)
+                               .withValues(EscapeText(e.value1), EscapeText(e.value2))
+                               .forMyEyesOnly(e.fmeo)
+                               .fromTemplate(e.templateKey)
+                               .withStoredFile(e.file));
 }

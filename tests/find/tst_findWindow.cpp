@@ -1,5 +1,6 @@
 // The find-and-list window driven through its named controls.
 
+#include "Controls.h"
 #include "FakeEditorHost.h"
 #include "FindFolderTree.h"
 #include "FoundEvents.h"
@@ -48,10 +49,7 @@ private:
     template<typename T>
     T *control(const QString &name) const
     {
-        T *widget = m_window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return ::control<T>(m_window.get(), name);
     }
     QStringList listedKeys() const;
     QAction *toolbarAction(const QString &key) const;

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DayHighlightsInstaller.h"
 #include "HighlightFixture.h"
 #include "TestDiary.h"
@@ -20,29 +21,9 @@
 
 namespace {
 
-template<typename T>
-T *child(QWidget &window, const QString &name)
-{
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qWarning("missing control %s", qPrintable(name));
-    return found;
-}
-
-QStringList texts(const QListWidget *list)
-{
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result.append(list->item(i)->text());
-    return result;
-}
-
 QStringList keys(const QListWidget *list)
 {
-    QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result.append(list->item(i)->data(frmCalendar::KeyRole).toString());
-    return result;
+    return lineData(list, frmCalendar::KeyRole);
 }
 
 QStringList captions(const QMenu *menu)
@@ -62,10 +43,7 @@ void pressKey(QWidget *widget, Qt::Key key)
 // A logged-in diary on 5 March 2008 (a Wednesday in the 2nd week).
 void prepare(TestDiary &diary)
 {
-    diary.loginDefaultUser();
-    diary.session.currYear = 2008;
-    diary.session.currMonth = 3;
-    diary.session.currDay = 5;
+    diary.loginDefaultUserOn(2008, 3, 5);
 }
 
 // The editor's list changes are handled once the view is done with them.
@@ -113,41 +91,41 @@ void tst_highlightsEditor::controls()
     QCOMPARE(editor.windowTitle(), QStringLiteral(" Calendar Schemes"));
     QVERIFY(editor.windowFlags() & Qt::WindowStaysOnTopHint);
 
-    auto *schemes = child<QListWidget>(editor, "lstCalSetup");
-    auto *rules = child<QListWidget>(editor, "lstCalEntries");
-    QCOMPARE(texts(schemes), QStringList{"New Calendar scheme"});
+    auto *schemes = control<QListWidget>(editor, "lstCalSetup");
+    auto *rules = control<QListWidget>(editor, "lstCalEntries");
+    QCOMPARE(lineTexts(schemes), QStringList{"New Calendar scheme"});
     QCOMPARE(keys(schemes), QStringList{"N"});
     QCOMPARE(schemes->currentRow(), 0);
-    QCOMPARE(texts(rules), QStringList{"New Day-highlight"});
+    QCOMPARE(lineTexts(rules), QStringList{"New Day-highlight"});
 
-    QCOMPARE(child<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Day Description"));
-    auto *anchor = child<QDateEdit>(editor, "dtpCalEntry");
+    QCOMPARE(control<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Day Description"));
+    auto *anchor = control<QDateEdit>(editor, "dtpCalEntry");
     QCOMPARE(anchor->date(), QDate(2008, 3, 5));
     QCOMPARE(anchor->displayFormat(), QStringLiteral("dd MMM yyyy"));
-    auto *repeater = child<QComboBox>(editor, "cboDayRepeat");
+    auto *repeater = control<QComboBox>(editor, "cboDayRepeat");
     // The 368 documented items, then "1st Wednesday of Every Month" and
     // "1st Wednesday of March, Every Year".
     QCOMPARE(repeater->count(), 370);
     QCOMPARE(repeater->currentIndex(), -1);
     QCOMPARE(repeater->placeholderText(), QStringLiteral("Specify Repeater"));
     QCOMPARE(repeater->itemText(5), RepeaterItems::texts(QDate(2008, 3, 5)).at(5));
-    QCOMPARE(child<QRadioButton>(editor, "optInExclude_0")->text(), QStringLiteral("Include"));
-    QCOMPARE(child<QRadioButton>(editor, "optInExclude_1")->text(), QStringLiteral("Exclude"));
-    QVERIFY(child<QRadioButton>(editor, "optInExclude_0")->isChecked());
-    auto *color = child<QPushButton>(editor, "cmdColor");
+    QCOMPARE(control<QRadioButton>(editor, "optInExclude_0")->text(), QStringLiteral("Include"));
+    QCOMPARE(control<QRadioButton>(editor, "optInExclude_1")->text(), QStringLiteral("Exclude"));
+    QVERIFY(control<QRadioButton>(editor, "optInExclude_0")->isChecked());
+    auto *color = control<QPushButton>(editor, "cmdColor");
     QCOMPARE(color->text(), QStringLiteral("Highlight Colour"));
     QCOMPARE(color->palette().color(QPalette::Button), QColor(0xE0, 0xE0, 0xE0));
-    QCOMPARE(child<QPushButton>(editor, "cmdSave")->text(), QStringLiteral("Save"));
-    QVERIFY(!child<QPushButton>(editor, "cmdSave")->isEnabled());
+    QCOMPARE(control<QPushButton>(editor, "cmdSave")->text(), QStringLiteral("Save"));
+    QVERIFY(!control<QPushButton>(editor, "cmdSave")->isEnabled());
 
-    auto *toolbar = child<QToolBar>(editor, "tbrFile");
+    auto *toolbar = control<QToolBar>(editor, "tbrFile");
     QVERIFY(toolbar);
     for (const char *key : {"New", "FMEO", "Up", "Down"})
         QVERIFY2(toolbar->findChild<QToolButton *>(key), key);
     QVERIFY(toolbar->findChild<QToolButton *>("FMEO")->isCheckable());
     QVERIFY(!toolbar->findChild<QToolButton *>("New")->isEnabled());
 
-    auto *menu = child<QMenu>(editor, "mnuCalendarSetup");
+    auto *menu = control<QMenu>(editor, "mnuCalendarSetup");
     QCOMPARE(menu->title(), QStringLiteral("CalendarSetup"));
     QCOMPARE(captions(menu),
              (QStringList{"New Celndar Scheme", "-", "Set For My Eyes Only", "Select to Apply", "Move Up in List",
@@ -164,8 +142,8 @@ void tst_highlightsEditor::createAndRename()
     QVERIFY(insertScheme(diary.db, 5, {"Shared", 1, false, false, -1}));
     frmCalendar editor(diary.session);
     editor.show();
-    auto *schemes = child<QListWidget>(editor, "lstCalSetup");
-    QCOMPARE(texts(schemes), (QStringList{"Shared", "New Calendar scheme"}));
+    auto *schemes = control<QListWidget>(editor, "lstCalSetup");
+    QCOMPARE(lineTexts(schemes), (QStringList{"Shared", "New Calendar scheme"}));
     QCOMPARE(keys(schemes), (QStringList{"B5", "N"}));
 
     // Typing a name over the "New" item creates the scheme at its place.
@@ -179,10 +157,10 @@ void tst_highlightsEditor::createAndRename()
     QTest::keyClick(nameBox, Qt::Key_Return);
     settle();
     QCOMPARE(schemeRow(diary.db, 6), (QVariantList{"Family", 2LL, "N", "N"}));
-    QCOMPARE(texts(schemes), (QStringList{"Shared", "Family", "New Calendar scheme"}));
+    QCOMPARE(lineTexts(schemes), (QStringList{"Shared", "Family", "New Calendar scheme"}));
     QCOMPARE(editor.currentSchemeKey(), 6);
     QCOMPARE(schemes->currentRow(), 1);
-    QVERIFY(child<QToolButton>(editor, "New")->isEnabled());
+    QVERIFY(control<QToolButton>(editor, "New")->isEnabled());
 
     // Renaming: an empty name is refused and the old one stays.
     schemes->item(1)->setText(QStringLiteral("   "));
@@ -209,7 +187,7 @@ void tst_highlightsEditor::createAndRename()
 
     // The toolbar's "New" ticks the scheme on the screen and edits its name.
     schemes->setCurrentRow(1);
-    child<QToolButton>(editor, "New")->click();
+    control<QToolButton>(editor, "New")->click();
     QCOMPARE(schemes->item(1)->checkState(), Qt::Checked);
     QVERIFY(schemes->viewport()->findChild<QLineEdit *>());
     QTest::keyClick(schemes->viewport()->findChild<QLineEdit *>(), Qt::Key_Escape);
@@ -225,7 +203,7 @@ void tst_highlightsEditor::tickAndUntick()
     QVERIFY(insertScheme(diary.db, 1, {"Family", 1, false}));
     frmCalendar editor(diary.session);
     QSignalSpy changed(&editor, &frmCalendar::highlightsChanged);
-    auto *schemes = child<QListWidget>(editor, "lstCalSetup");
+    auto *schemes = control<QListWidget>(editor, "lstCalSetup");
 
     schemes->item(0)->setCheckState(Qt::Checked);
     settle();
@@ -296,17 +274,17 @@ void tst_highlightsEditor::saveRule()
     QCOMPARE(editor.currentSchemeKey(), 1);
     QCOMPARE(editor.currentEntryKey(), 0);
 
-    child<QLineEdit>(editor, "txtCalEntryDesc")->setText(QStringLiteral("Club's night"));
-    child<QDateEdit>(editor, "dtpCalEntry")->setDate(anchor);
-    auto *repeaterBox = child<QComboBox>(editor, "cboDayRepeat");
+    control<QLineEdit>(editor, "txtCalEntryDesc")->setText(QStringLiteral("Club's night"));
+    control<QDateEdit>(editor, "dtpCalEntry")->setDate(anchor);
+    auto *repeaterBox = control<QComboBox>(editor, "cboDayRepeat");
     QCOMPARE(repeaterBox->itemText(0), RepeaterItems::texts(anchor).at(0));
     repeaterBox->setCurrentIndex(repeater);
     if (exclude)
-        child<QRadioButton>(editor, "optInExclude_1")->setChecked(true);
-    child<QPushButton>(editor, "cmdColor")->click();
-    QCOMPARE(child<QPushButton>(editor, "cmdColor")->palette().color(QPalette::Button), QColor(255, 128, 0));
-    QVERIFY(child<QPushButton>(editor, "cmdSave")->isEnabled());
-    child<QPushButton>(editor, "cmdSave")->click();
+        control<QRadioButton>(editor, "optInExclude_1")->setChecked(true);
+    control<QPushButton>(editor, "cmdColor")->click();
+    QCOMPARE(control<QPushButton>(editor, "cmdColor")->palette().color(QPalette::Button), QColor(255, 128, 0));
+    QVERIFY(control<QPushButton>(editor, "cmdSave")->isEnabled());
+    control<QPushButton>(editor, "cmdSave")->click();
 
     QVariantList expected{1LL, "Club{aPoSTrAPHY}s night", 128LL, 0x0080FFLL};
     expected.append(stored);
@@ -325,15 +303,15 @@ void tst_highlightsEditor::saveRule()
     }
 
     // The saved rule is listed in its colour and stays in the editor.
-    auto *rules = child<QListWidget>(editor, "lstCalEntries");
-    QCOMPARE(texts(rules), (QStringList{"Club's night", "New Day-highlight"}));
+    auto *rules = control<QListWidget>(editor, "lstCalEntries");
+    QCOMPARE(lineTexts(rules), (QStringList{"Club's night", "New Day-highlight"}));
     QCOMPARE(keys(rules), (QStringList{"B1", "N"}));
     QCOMPARE(rules->item(0)->foreground().color(), QColor(255, 128, 0));
     QCOMPARE(rules->currentRow(), 0);
     QCOMPARE(editor.currentEntryKey(), 1);
     QCOMPARE(repeaterBox->currentIndex(), repeater);
-    QCOMPARE(child<QDateEdit>(editor, "dtpCalEntry")->date(), anchor);
-    QCOMPARE(child<QRadioButton>(editor, "optInExclude_1")->isChecked(), exclude);
+    QCOMPARE(control<QDateEdit>(editor, "dtpCalEntry")->date(), anchor);
+    QCOMPARE(control<QRadioButton>(editor, "optInExclude_1")->isChecked(), exclude);
 }
 
 void tst_highlightsEditor::editRule()
@@ -343,44 +321,44 @@ void tst_highlightsEditor::editRule()
     QVERIFY(insertAll(diary.db, {{"Family", 1}, {"Work", 2}},
                       {{0, 3, QDate(2008, 3, 5), kGreen, "Club night"}, {1, 1, QDate(2008, 3, 9), kRed, "Pay"}}));
     frmCalendar editor(diary.session);
-    auto *rules = child<QListWidget>(editor, "lstCalEntries");
-    QCOMPARE(texts(rules), (QStringList{"Club night", "New Day-highlight"}));
+    auto *rules = control<QListWidget>(editor, "lstCalEntries");
+    QCOMPARE(lineTexts(rules), (QStringList{"Club night", "New Day-highlight"}));
 
     rules->setCurrentRow(0);
     QCOMPARE(editor.currentEntryKey(), 1);
-    QCOMPARE(child<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Club night"));
-    QCOMPARE(child<QComboBox>(editor, "cboDayRepeat")->currentIndex(), 3);
-    QCOMPARE(child<QPushButton>(editor, "cmdColor")->palette().color(QPalette::Button), QColor(0, 255, 0));
+    QCOMPARE(control<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Club night"));
+    QCOMPARE(control<QComboBox>(editor, "cboDayRepeat")->currentIndex(), 3);
+    QCOMPARE(control<QPushButton>(editor, "cmdColor")->palette().color(QPalette::Button), QColor(0, 255, 0));
 
     // Enter in the scheme list loads the selected rule again.
-    child<QLineEdit>(editor, "txtCalEntryDesc")->setText(QStringLiteral("scribble"));
-    pressKey(child<QListWidget>(editor, "lstCalSetup"), Qt::Key_Return);
-    QCOMPARE(child<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Club night"));
+    control<QLineEdit>(editor, "txtCalEntryDesc")->setText(QStringLiteral("scribble"));
+    pressKey(control<QListWidget>(editor, "lstCalSetup"), Qt::Key_Return);
+    QCOMPARE(control<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Club night"));
 
     // Moving the date keeps the kind of repeater, now for the new date.
-    child<QDateEdit>(editor, "dtpCalEntry")->setDate(QDate(2008, 3, 12));
-    QCOMPARE(child<QComboBox>(editor, "cboDayRepeat")->currentIndex(), 3);
-    QCOMPARE(child<QComboBox>(editor, "cboDayRepeat")->itemText(3), RepeaterItems::texts(QDate(2008, 3, 12)).at(3));
+    control<QDateEdit>(editor, "dtpCalEntry")->setDate(QDate(2008, 3, 12));
+    QCOMPARE(control<QComboBox>(editor, "cboDayRepeat")->currentIndex(), 3);
+    QCOMPARE(control<QComboBox>(editor, "cboDayRepeat")->itemText(3), RepeaterItems::texts(QDate(2008, 3, 12)).at(3));
 
     // From a week-based repeater to every weekday: the week is cleared.
-    child<QComboBox>(editor, "cboDayRepeat")->setCurrentIndex(5);
+    control<QComboBox>(editor, "cboDayRepeat")->setCurrentIndex(5);
     QVERIFY(editor.saveRule());
     QCOMPARE(diary.db.selectRows(QStringLiteral("SELECT CalEntryPK,CalSetupPK,NameDay,WeekCount,ComboList,YYYYMMDD "
                                                 "FROM CalEntry ORDER BY CalEntryPK")),
              (QList<QVariantList>{{1LL, 1LL, 4LL, 0LL, 5LL, "20080312"}, {2LL, 2LL, 0LL, 0LL, 1LL, "20080309"}}));
 
     // Another scheme's list never leaves this rule in the editor.
-    child<QListWidget>(editor, "lstCalSetup")->setCurrentRow(1);
+    control<QListWidget>(editor, "lstCalSetup")->setCurrentRow(1);
     QCOMPARE(editor.currentEntryKey(), 0);
-    QCOMPARE(child<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Day Description"));
-    QCOMPARE(texts(rules), (QStringList{"Pay", "New Day-highlight"}));
+    QCOMPARE(control<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Day Description"));
+    QCOMPARE(lineTexts(rules), (QStringList{"Pay", "New Day-highlight"}));
 
     // A new rule after an existing one starts afresh.
     rules->setCurrentRow(0);
     rules->setCurrentRow(1);
     QCOMPARE(editor.currentEntryKey(), 0);
-    QCOMPARE(child<QComboBox>(editor, "cboDayRepeat")->currentIndex(), -1);
-    QCOMPARE(child<QDateEdit>(editor, "dtpCalEntry")->date(), QDate(2008, 3, 5));
+    QCOMPARE(control<QComboBox>(editor, "cboDayRepeat")->currentIndex(), -1);
+    QCOMPARE(control<QDateEdit>(editor, "dtpCalEntry")->date(), QDate(2008, 3, 5));
 }
 
 void tst_highlightsEditor::ordinalRuleFoundByItsRule()
@@ -392,9 +370,9 @@ void tst_highlightsEditor::ordinalRuleFoundByItsRule()
     // The stored place of the item is not what finds it: the rule is.
     QVERIFY(diary.db.execute(QStringLiteral("UPDATE CalEntry SET ComboList = 368")));
     frmCalendar editor(diary.session);
-    child<QListWidget>(editor, "lstCalEntries")->setCurrentRow(0);
-    auto *repeater = child<QComboBox>(editor, "cboDayRepeat");
-    auto *anchor = child<QDateEdit>(editor, "dtpCalEntry");
+    control<QListWidget>(editor, "lstCalEntries")->setCurrentRow(0);
+    auto *repeater = control<QComboBox>(editor, "cboDayRepeat");
+    auto *anchor = control<QDateEdit>(editor, "dtpCalEntry");
     QCOMPARE(anchor->date(), QDate(2026, 5, 25));
     QCOMPARE(repeater->currentIndex(), lastOfMayYearly);
 
@@ -415,14 +393,14 @@ void tst_highlightsEditor::saveNeedsSchemeAndRepeater()
     prepare(diary);
     QVERIFY(insertScheme(diary.db, 1, {"Family", 1}));
     frmCalendar editor(diary.session);
-    auto *save = child<QPushButton>(editor, "cmdSave");
-    auto *repeater = child<QComboBox>(editor, "cboDayRepeat");
+    auto *save = control<QPushButton>(editor, "cmdSave");
+    auto *repeater = control<QComboBox>(editor, "cboDayRepeat");
     QVERIFY(!save->isEnabled());
     repeater->setCurrentIndex(1);
     QVERIFY(save->isEnabled());
 
     // On the "New Calendar scheme" item there is no scheme to save into.
-    child<QListWidget>(editor, "lstCalSetup")->setCurrentRow(1);
+    control<QListWidget>(editor, "lstCalSetup")->setCurrentRow(1);
     repeater->setCurrentIndex(1);
     QVERIFY(!save->isEnabled());
     QVERIFY(!editor.saveRule());
@@ -437,8 +415,8 @@ void tst_highlightsEditor::deleteRuleAndScheme()
                       {{0, 1, QDate(2008, 3, 5), kGreen, "Fifth"}, {0, 1, QDate(2008, 3, 6), kRed, "Sixth"}}));
     frmCalendar editor(diary.session);
     QSignalSpy changed(&editor, &frmCalendar::highlightsChanged);
-    auto *rules = child<QListWidget>(editor, "lstCalEntries");
-    auto *schemes = child<QListWidget>(editor, "lstCalSetup");
+    auto *rules = control<QListWidget>(editor, "lstCalEntries");
+    auto *schemes = control<QListWidget>(editor, "lstCalSetup");
 
     rules->setCurrentRow(0);
     diary.answerAll(QStringLiteral("Cancel"));
@@ -447,11 +425,11 @@ void tst_highlightsEditor::deleteRuleAndScheme()
     QCOMPARE(diary.asked.last().text, QStringLiteral("Do you want to delete this day highlight?"));
     QCOMPARE(diary.asked.last().defaultAnswer, QStringLiteral("DELETE"));
     QVERIFY(diary.asked.last().hideStopBox);
-    QCOMPARE(texts(rules).size(), 3);
+    QCOMPARE(lineTexts(rules).size(), 3);
 
     diary.answerAll(QStringLiteral("OK"));
     pressKey(rules, Qt::Key_Delete);
-    QCOMPARE(texts(rules), (QStringList{"Sixth", "New Day-highlight"}));
+    QCOMPARE(lineTexts(rules), (QStringList{"Sixth", "New Day-highlight"}));
     QCOMPARE(editor.currentEntryKey(), 0);
     QCOMPARE(changed.count(), 1);
 
@@ -465,7 +443,7 @@ void tst_highlightsEditor::deleteRuleAndScheme()
     pressKey(schemes, Qt::Key_Delete);
     QCOMPARE(diary.askedNumbers(), QList<int>{1057});
     QCOMPARE(diary.asked.last().text, QStringLiteral("Delete selected calendar scheme?"));
-    QCOMPARE(texts(schemes), (QStringList{"Work", "New Calendar scheme"}));
+    QCOMPARE(lineTexts(schemes), (QStringList{"Work", "New Calendar scheme"}));
     QCOMPARE(editor.currentSchemeKey(), 2);
     QCOMPARE(changed.count(), 2);
     // The rules of a deleted scheme stay in the diary.
@@ -479,16 +457,16 @@ void tst_highlightsEditor::moveUpAndDown()
     QVERIFY(insertAll(diary.db, {{"A", 1}, {"B", 2}, {"C", 3}}, {}));
     frmCalendar editor(diary.session);
     QSignalSpy changed(&editor, &frmCalendar::highlightsChanged);
-    auto *schemes = child<QListWidget>(editor, "lstCalSetup");
-    auto *up = child<QToolButton>(editor, "Up");
-    auto *down = child<QToolButton>(editor, "Down");
+    auto *schemes = control<QListWidget>(editor, "lstCalSetup");
+    auto *up = control<QToolButton>(editor, "Up");
+    auto *down = control<QToolButton>(editor, "Down");
     QVERIFY(!up->isEnabled());
     QVERIFY(down->isEnabled());
 
     schemes->setCurrentRow(2);
     QVERIFY(!down->isEnabled()); // the "New" item stays last
     up->click();
-    QCOMPARE(texts(schemes), (QStringList{"A", "C", "B", "New Calendar scheme"}));
+    QCOMPARE(lineTexts(schemes), (QStringList{"A", "C", "B", "New Calendar scheme"}));
     QCOMPARE(schemes->currentRow(), 1);
     QCOMPARE(editor.currentSchemeKey(), 3);
     QCOMPARE(editor.currentSchemePosition(), 2);
@@ -497,12 +475,12 @@ void tst_highlightsEditor::moveUpAndDown()
     QCOMPARE(changed.count(), 1);
 
     schemes->setCurrentRow(0);
-    child<QMenu>(editor, "mnuCalendarSetup")->findChild<QAction *>("mnuMoveDown")->trigger();
-    QCOMPARE(texts(schemes), (QStringList{"C", "A", "B", "New Calendar scheme"}));
+    control<QMenu>(editor, "mnuCalendarSetup")->findChild<QAction *>("mnuMoveDown")->trigger();
+    QCOMPARE(lineTexts(schemes), (QStringList{"C", "A", "B", "New Calendar scheme"}));
     QCOMPARE(schemes->currentRow(), 1);
 
-    child<QMenu>(editor, "mnuCalendarSetup")->findChild<QAction *>("mnuMoveUP")->trigger();
-    QCOMPARE(texts(schemes), (QStringList{"A", "C", "B", "New Calendar scheme"}));
+    control<QMenu>(editor, "mnuCalendarSetup")->findChild<QAction *>("mnuMoveUP")->trigger();
+    QCOMPARE(lineTexts(schemes), (QStringList{"A", "C", "B", "New Calendar scheme"}));
 }
 
 void tst_highlightsEditor::schemeMenu()
@@ -513,8 +491,8 @@ void tst_highlightsEditor::schemeMenu()
     frmCalendar editor(diary.session);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    auto *schemes = child<QListWidget>(editor, "lstCalSetup");
-    auto *menu = child<QMenu>(editor, "mnuCalendarSetup");
+    auto *schemes = control<QListWidget>(editor, "lstCalSetup");
+    auto *menu = control<QMenu>(editor, "mnuCalendarSetup");
     auto *apply = menu->findChild<QAction *>("mnuApply");
     auto *fmeo = menu->findChild<QAction *>("mnuForMyEyesOnly");
 
@@ -563,13 +541,13 @@ void tst_highlightsEditor::schemeMenu()
     nameBox->setText(QStringLiteral("Birthdays"));
     QTest::keyClick(nameBox, Qt::Key_Return);
     settle();
-    QCOMPARE(texts(schemes), (QStringList{"Family", "Work", "Birthdays", "New Calendar scheme"}));
+    QCOMPARE(lineTexts(schemes), (QStringList{"Family", "Work", "Birthdays", "New Calendar scheme"}));
 
     // The menu's delete asks like the Delete key.
     rightClick(2);
     menu->findChild<QAction *>("mnuDeleteScheme")->trigger();
     QCOMPARE(diary.asked.last().number, 1057);
-    QCOMPARE(texts(schemes), (QStringList{"Family", "Work", "New Calendar scheme"}));
+    QCOMPARE(lineTexts(schemes), (QStringList{"Family", "Work", "New Calendar scheme"}));
 }
 
 void tst_highlightsEditor::fmeoButton()
@@ -579,9 +557,9 @@ void tst_highlightsEditor::fmeoButton()
     QVERIFY(insertAll(diary.db, {{"Family", 1}, {"Hidden", 2, true, true}}, {}));
     frmCalendar editor(diary.session);
     QSignalSpy entries(&editor, &frmCalendar::dayEntriesChanged);
-    auto *schemes = child<QListWidget>(editor, "lstCalSetup");
-    auto *button = child<QToolButton>(editor, "FMEO");
-    QCOMPARE(texts(schemes), (QStringList{"Family", "New Calendar scheme"}));
+    auto *schemes = control<QListWidget>(editor, "lstCalSetup");
+    auto *button = control<QToolButton>(editor, "FMEO");
+    QCOMPARE(lineTexts(schemes), (QStringList{"Family", "New Calendar scheme"}));
 
     // A wrong password leaves everything as it was.
     int asked = 0;
@@ -605,7 +583,7 @@ void tst_highlightsEditor::fmeoButton()
     QCOMPARE(schemeRow(diary.db, 1).at(3), QVariant("Y"));
     QVERIFY(button->isChecked());
     QCOMPARE(entries.count(), 1);
-    QCOMPARE(texts(schemes), (QStringList{"Family", "Hidden", "New Calendar scheme"}));
+    QCOMPARE(lineTexts(schemes), (QStringList{"Family", "Hidden", "New Calendar scheme"}));
     QCOMPARE(schemes->item(0)->data(frmCalendar::IconRole).toInt(), 1);
 
     // Released: the scheme is no longer private; no password is asked.
@@ -630,24 +608,24 @@ void tst_highlightsEditor::failedWriteReported()
         "CREATE TRIGGER refuse BEFORE INSERT ON CalEntry BEGIN SELECT RAISE(ABORT, 'no room'); END;"
         "CREATE TRIGGER refuseScheme BEFORE UPDATE ON CalSetup BEGIN SELECT RAISE(ABORT, 'locked'); END")));
 
-    auto *rules = child<QListWidget>(editor, "lstCalEntries");
+    auto *rules = control<QListWidget>(editor, "lstCalEntries");
     rules->setCurrentRow(1);
-    child<QLineEdit>(editor, "txtCalEntryDesc")->setText(QStringLiteral("Lost"));
-    child<QComboBox>(editor, "cboDayRepeat")->setCurrentIndex(2);
+    control<QLineEdit>(editor, "txtCalEntryDesc")->setText(QStringLiteral("Lost"));
+    control<QComboBox>(editor, "cboDayRepeat")->setCurrentIndex(2);
     QVERIFY(!editor.saveRule());
     QCOMPARE(diary.askedNumbers(), QList<int>{1400});
     QVERIFY(diary.asked.last().text.contains(QStringLiteral("no room")));
     QCOMPARE(editor.currentEntryKey(), 0);
-    QCOMPARE(texts(rules), (QStringList{"Fifth", "New Day-highlight"}));
+    QCOMPARE(lineTexts(rules), (QStringList{"Fifth", "New Day-highlight"}));
     // What was typed is still there to try again.
-    QCOMPARE(child<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Lost"));
+    QCOMPARE(control<QLineEdit>(editor, "txtCalEntryDesc")->text(), QStringLiteral("Lost"));
 
-    auto *schemes = child<QListWidget>(editor, "lstCalSetup");
+    auto *schemes = control<QListWidget>(editor, "lstCalSetup");
     schemes->item(0)->setText(QStringLiteral("Renamed"));
     settle();
     QCOMPARE(diary.askedNumbers(), (QList<int>{1400, 1400}));
     QVERIFY(diary.asked.last().text.contains(QStringLiteral("locked")));
-    QCOMPARE(texts(schemes), (QStringList{"Family", "New Calendar scheme"}));
+    QCOMPARE(lineTexts(schemes), (QStringList{"Family", "New Calendar scheme"}));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -660,30 +638,30 @@ void tst_highlightsEditor::monthViewFollows()
     InstallDayHighlights(diary.session, view);
     view.resize(1280, 800);
     view.redrawfrmMonthView();
-    auto *strip5 = child<QLabel>(view, "lblDayEntries_5");
-    auto *strip7 = child<QLabel>(view, "lblDayEntries_7");
+    auto *strip5 = control<QLabel>(view, "lblDayEntries_5");
+    auto *strip7 = control<QLabel>(view, "lblDayEntries_7");
     QCOMPARE(strip5->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
 
     // The day strip's menu opens the editor; ticking the scheme colours the
     // strips at once, with the editor still open.
-    child<QMenu>(view, "mnuDayLabel")->findChild<QAction *>("mnuEditDayHiglights")->trigger();
+    control<QMenu>(view, "mnuDayLabel")->findChild<QAction *>("mnuEditDayHiglights")->trigger();
     auto *editor = view.findChild<frmCalendar *>();
     QVERIFY(editor);
     QVERIFY(editor->isVisible());
-    child<QListWidget>(*editor, "lstCalSetup")->item(0)->setCheckState(Qt::Checked);
+    control<QListWidget>(*editor, "lstCalSetup")->item(0)->setCheckState(Qt::Checked);
     settle();
     QCOMPARE(strip5->palette().color(QPalette::Window), QColor(0, 255, 0));
     QCOMPARE(strip5->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     QCOMPARE(strip5->toolTip(), QStringLiteral("Club night [Family]"));
-    QCOMPARE(child<QLabel>(view, "lblDayEntries_12")->toolTip(), QStringLiteral("Club night [Family]"));
+    QCOMPARE(control<QLabel>(view, "lblDayEntries_12")->toolTip(), QStringLiteral("Club night [Family]"));
 
     // A new rule shows as soon as it is saved.
     editor->setColorChooser([](const QColor &, QWidget *) { return std::optional<QColor>(QColor(0, 0, 255)); });
-    child<QLineEdit>(*editor, "txtCalEntryDesc")->setText(QStringLiteral("Payday"));
-    child<QDateEdit>(*editor, "dtpCalEntry")->setDate(QDate(2008, 3, 7));
-    child<QComboBox>(*editor, "cboDayRepeat")->setCurrentIndex(1);
-    child<QPushButton>(*editor, "cmdColor")->click();
-    child<QPushButton>(*editor, "cmdSave")->click();
+    control<QLineEdit>(*editor, "txtCalEntryDesc")->setText(QStringLiteral("Payday"));
+    control<QDateEdit>(*editor, "dtpCalEntry")->setDate(QDate(2008, 3, 7));
+    control<QComboBox>(*editor, "cboDayRepeat")->setCurrentIndex(1);
+    control<QPushButton>(*editor, "cmdColor")->click();
+    control<QPushButton>(*editor, "cmdSave")->click();
     QVERIFY(editor->isVisible());
     QCOMPARE(strip7->palette().color(QPalette::Window), QColor(0, 0, 255));
     QCOMPARE(strip7->toolTip(), QStringLiteral("Payday [Family]"));
@@ -693,17 +671,17 @@ void tst_highlightsEditor::monthViewFollows()
     QCOMPARE(diary.asked.last().number, 1006);
     QVERIFY(diary.asked.last().text.startsWith(QStringLiteral("The day is highlighted as:\nClub night [Family]")));
     view.selectDay(7);
-    child<QMenu>(view, "mnuDayLabel")->findChild<QAction *>("mnuDayHighlights")->trigger();
+    control<QMenu>(view, "mnuDayLabel")->findChild<QAction *>("mnuDayHighlights")->trigger();
     QCOMPARE(diary.asked.last().number, 1008);
     QCOMPARE(diary.asked.last().text, QStringLiteral("The day is marked in the calendar as:\nPayday [Family]"));
 
     // The settings entry brings the same window back; a closed one is
     // opened afresh.
-    child<QMenu>(view, "mnuChronoLeafSettings")->findChild<QAction *>("Calendar")->trigger();
+    control<QMenu>(view, "mnuChronoLeafSettings")->findChild<QAction *>("Calendar")->trigger();
     QCOMPARE(view.findChildren<frmCalendar *>().size(), 1);
     QCOMPARE(view.findChild<frmCalendar *>(), editor);
     editor->close();
-    child<QMenu>(view, "mnuDayLabel")->findChild<QAction *>("mnuEditDayHiglights")->trigger();
+    control<QMenu>(view, "mnuDayLabel")->findChild<QAction *>("mnuEditDayHiglights")->trigger();
     QCOMPARE(view.findChildren<frmCalendar *>().size(), 1);
     QVERIFY(view.findChild<frmCalendar *>()->isVisible());
 }

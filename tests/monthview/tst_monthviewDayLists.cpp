@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DayEntriesList.h"
 #include "DiaryEvents.h"
 #include "OpenEditor.h"
@@ -19,14 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList lineTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
 
 QString description(TestDiary &diary, qint64 key)
 {
@@ -72,10 +65,7 @@ private:
     // "second" (with a file and values).
     static void prepare(TestDiary &diary)
     {
-        diary.loginDefaultUser();
-        diary.session.currYear = 2007;
-        diary.session.currMonth = 3;
-        diary.session.currDay = 5;
+        diary.loginDefaultUserOn(2007, 3, 5);
         QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20070305, 1, QStringLiteral("first"))));
         QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 2, QStringLiteral("second"))
                                           .withValues(QStringLiteral("v1"))

@@ -48,6 +48,8 @@ private slots:
     void enlargedCell();
     void readableDayNumber_data();
     void readableDayNumber();
+    void wantedColumnWidth_data();
+    void wantedColumnWidth();
 
     void windowTitle();
     void stripMessages();
@@ -570,6 +572,26 @@ void tst_monthviewLogic::readableDayNumber()
 
 // -------------------------------------------------------------------- texts
 
+void tst_monthviewLogic::wantedColumnWidth_data()
+{
+    QTest::addColumn<QList<int>>("lines");
+    QTest::addColumn<int>("wanted");
+    // A cell 1500 twips wide.
+    QTest::newRow("no lines") << QList<int>{} << 0;
+    QTest::newRow("every line fits") << QList<int>{800, 1500} << 0;
+    QTest::newRow("one wider line") << QList<int>{800, 2200, 900} << 2200;
+    // Not the widest: the last wider line decides.
+    QTest::newRow("the last wider line") << QList<int>{3300, 2200, 900} << 2200;
+    QTest::newRow("the limit") << QList<int>{EventDisplayText::kMaxWidthTwips} << EventDisplayText::kMaxWidthTwips;
+}
+
+void tst_monthviewLogic::wantedColumnWidth()
+{
+    QFETCH(QList<int>, lines);
+    QFETCH(int, wanted);
+    QCOMPARE(MonthGridLayout::wantedColumnWidth(lines, 1500), wanted);
+}
+
 void tst_monthviewLogic::windowTitle()
 {
     const QString title = MonthViewText::windowTitle(QStringLiteral("ann"), QDate(2026, 3, 5), QTime(15, 4, 9),
@@ -642,13 +664,10 @@ void tst_monthviewLogic::inlineEntry()
 
     // 5 March 2007 with two events; the edit is on the third line.
     TestDiary diary;
-    diary.loginDefaultUser();
+    diary.loginDefaultUserOn(2007, 3, 5);
     diary.answerAll(answer);
     QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20070305, 1, QStringLiteral("first"))));
     QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20070305, 2, original).withValues("v", "w")));
-    diary.session.currYear = 2007;
-    diary.session.currMonth = 3;
-    diary.session.currDay = 5;
     diary.session.fmeoShown = fmeoShown;
     diary.session.currEventKey = eventKey;
     diary.session.selectedPosition = 3;
@@ -700,10 +719,7 @@ void tst_monthviewLogic::inlineEntry()
 void tst_monthviewLogic::inlineEntryFailureReported()
 {
     TestDiary diary;
-    diary.loginDefaultUser();
-    diary.session.currYear = 2007;
-    diary.session.currMonth = 3;
-    diary.session.currDay = 5;
+    diary.loginDefaultUserOn(2007, 3, 5);
     QVERIFY(diary.db.executeScript(QStringLiteral("CREATE TRIGGER NoWrites BEFORE INSERT ON DailyEvents "
                                                   "BEGIN SELECT RAISE(ABORT, 'no room'); END;")));
     QVERIFY(!DayEntryActions::saveInlineEntry(diary.session, QStringLiteral("lost")));

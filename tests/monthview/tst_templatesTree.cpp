@@ -53,10 +53,7 @@ struct TreeDesk
 {
     explicit TreeDesk(std::initializer_list<TreeRow> rows = {})
     {
-        diary.loginDefaultUser();
-        diary.session.currYear = 2007;
-        diary.session.currMonth = 3;
-        diary.session.currDay = 5;
+        diary.loginDefaultUserOn(2007, 3, 5);
         for (const TreeRow &row : rows) {
             if (!insertTreeRow(diary.db, row))
                 qFatal("cannot write the tree rows: %s", qPrintable(diary.db.lastError()));

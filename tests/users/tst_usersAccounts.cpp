@@ -77,7 +77,7 @@ bool logsIn(TestDiary &diary, const QString &name, const QString &password, cons
 
 } // namespace
 
-class UserAccountsTest : public QObject
+class tst_usersAccounts : public QObject
 {
     Q_OBJECT
 
@@ -109,7 +109,7 @@ private:
 };
 
 // Jane and Bob, for the tests that only read.
-TestDiary &UserAccountsTest::sharedDiary()
+TestDiary &tst_usersAccounts::sharedDiary()
 {
     if (!m_shared) {
         m_shared = std::make_unique<TestDiary>();
@@ -120,14 +120,14 @@ TestDiary &UserAccountsTest::sharedDiary()
     return *m_shared;
 }
 
-void UserAccountsTest::cleanupTestCase()
+void tst_usersAccounts::cleanupTestCase()
 {
     m_shared.reset();
 }
 
 // ------------------------------------------------------------------ create
 
-void UserAccountsTest::createRefused_data()
+void tst_usersAccounts::createRefused_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
@@ -173,7 +173,7 @@ void UserAccountsTest::createRefused_data()
         << Field::UserName;
 }
 
-void UserAccountsTest::createRefused()
+void tst_usersAccounts::createRefused()
 {
     QFETCH(QString, field);
     QFETCH(QString, value);
@@ -219,7 +219,7 @@ void UserAccountsTest::createRefused()
     QVERIFY(!diary.settings.contains(QStringLiteral("LastUser")));
 }
 
-void UserAccountsTest::create_data()
+void tst_usersAccounts::create_data()
 {
     QTest::addColumn<QString>("fullName");
     QTest::addColumn<QString>("userName");
@@ -238,7 +238,7 @@ void UserAccountsTest::create_data()
                                        << "Любимый цвет?" << "Синий, ЗЕЛЁНЫЙ" << QDate(2024, 12, 31);
 }
 
-void UserAccountsTest::create()
+void tst_usersAccounts::create()
 {
     QFETCH(QString, fullName);
     QFETCH(QString, userName);
@@ -306,7 +306,7 @@ void UserAccountsTest::create()
 
 // ------------------------------------------------------------------ change
 
-void UserAccountsTest::change_data()
+void tst_usersAccounts::change_data()
 {
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("oldPassword");
@@ -342,7 +342,7 @@ void UserAccountsTest::change_data()
         << jane << kJane.password << kJane.fmeoPassword << "BOB BRIEN" << "Changed1" << 1021 << Field::FullName;
 }
 
-void UserAccountsTest::change()
+void tst_usersAccounts::change()
 {
     QFETCH(QString, userName);
     QFETCH(QString, oldPassword);
@@ -404,7 +404,7 @@ void UserAccountsTest::change()
     QVERIFY(UserAccounts::VerifyAnswer(after.at(6).toString(), QStringLiteral("snoring little")));
 }
 
-void UserAccountsTest::changeConfirmation_data()
+void tst_usersAccounts::changeConfirmation_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("closes");
@@ -412,7 +412,7 @@ void UserAccountsTest::changeConfirmation_data()
     QTest::newRow("Cancel stays") << "Cancel" << false;
 }
 
-void UserAccountsTest::changeConfirmation()
+void tst_usersAccounts::changeConfirmation()
 {
     QFETCH(QString, answer);
     QFETCH(bool, closes);
@@ -440,7 +440,7 @@ void UserAccountsTest::changeConfirmation()
 
 // ------------------------------------------------------------------- reset
 
-void UserAccountsTest::findQuestion_data()
+void tst_usersAccounts::findQuestion_data()
 {
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("fullName");
@@ -459,7 +459,7 @@ void UserAccountsTest::findQuestion_data()
     QTest::newRow("nothing given") << "  " << "  " << 1018 << "";
 }
 
-void UserAccountsTest::findQuestion()
+void tst_usersAccounts::findQuestion()
 {
     QFETCH(QString, userName);
     QFETCH(QString, fullName);
@@ -503,7 +503,7 @@ void UserAccountsTest::findQuestion()
     }
 }
 
-void UserAccountsTest::resetByAnswer_data()
+void tst_usersAccounts::resetByAnswer_data()
 {
     QTest::addColumn<QString>("fullName");
     QTest::addColumn<QString>("question");
@@ -529,7 +529,7 @@ void UserAccountsTest::resetByAnswer_data()
     QTest::newRow("empty answer") << name << question << "  " << 1033;
 }
 
-void UserAccountsTest::resetByAnswer()
+void tst_usersAccounts::resetByAnswer()
 {
     QFETCH(QString, fullName);
     QFETCH(QString, question);
@@ -589,7 +589,7 @@ void UserAccountsTest::resetByAnswer()
     QVERIFY(logsIn(diary, kBob.userName, kBob.password, QStringLiteral("APP")));
 }
 
-void UserAccountsTest::resetWithChangedResetPassword()
+void tst_usersAccounts::resetWithChangedResetPassword()
 {
     // The reset password is a setting, not a word in the program.
     TestDiary diary;
@@ -602,7 +602,7 @@ void UserAccountsTest::resetWithChangedResetPassword()
     QVERIFY(diary.asked.isEmpty());
 }
 
-void UserAccountsTest::likeConditionCarriesNoUserText()
+void tst_usersAccounts::likeConditionCarriesNoUserText()
 {
     const UserAccounts::LikeCondition like =
         UserAccounts::BuildLikeAll(QStringLiteral("  O'Neil  100%,,a_b\\c  "), QStringLiteral("UserFullName"));
@@ -615,7 +615,7 @@ void UserAccountsTest::likeConditionCarriesNoUserText()
     QCOMPARE(none.values, QVariantList{QStringLiteral("%%")});
 }
 
-void UserAccountsTest::normaliseAnswer_data()
+void tst_usersAccounts::normaliseAnswer_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("normalised");
@@ -626,14 +626,14 @@ void UserAccountsTest::normaliseAnswer_data()
     QTest::newRow("no words") << " ,, " << "";
 }
 
-void UserAccountsTest::normaliseAnswer()
+void tst_usersAccounts::normaliseAnswer()
 {
     QFETCH(QString, answer);
     QFETCH(QString, normalised);
     QCOMPARE(UserAccounts::NormaliseAnswer(answer), normalised);
 }
 
-void UserAccountsTest::fieldHelp()
+void tst_usersAccounts::fieldHelp()
 {
     TestDiary diary;
     UserAccounts accounts(diary.session);
@@ -657,7 +657,7 @@ void UserAccountsTest::fieldHelp()
     QCOMPARE(diary.askedNumbers(), (QList<int>{41, 42}));
 }
 
-void UserAccountsTest::helpPlace_data()
+void tst_usersAccounts::helpPlace_data()
 {
     QTest::addColumn<QRect>("window");
     QTest::addColumn<QRect>("screen");
@@ -672,7 +672,7 @@ void UserAccountsTest::helpPlace_data()
     QTest::newRow("second screen") << QRect(2000, 100, 600, 450) << QRect(1920, 0, 1280, 1024) << "right";
 }
 
-void UserAccountsTest::helpPlace()
+void tst_usersAccounts::helpPlace()
 {
     QFETCH(QRect, window);
     QFETCH(QRect, screen);
@@ -694,5 +694,5 @@ void UserAccountsTest::helpPlace()
         QVERIFY(help.top() > window.bottom());
 }
 
-QTEST_MAIN(UserAccountsTest)
-#include "UserAccountsTest.moc"
+QTEST_MAIN(tst_usersAccounts)
+#include "tst_usersAccounts.moc"

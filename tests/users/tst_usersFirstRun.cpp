@@ -31,7 +31,7 @@ void setBox(QWidget *window, const char *name, const QString &text)
 
 } // namespace
 
-class FirstRunTest : public QObject
+class tst_usersFirstRun : public QObject
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ private slots:
     void firstRunToLoggedInUser();
 };
 
-void FirstRunTest::firstRunToLoggedInUser()
+void tst_usersFirstRun::firstRunToLoggedInUser()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -125,5 +125,5 @@ void FirstRunTest::firstRunToLoggedInUser()
     app.ExitProgram();
 }
 
-QTEST_MAIN(FirstRunTest)
-#include "FirstRunTest.moc"
+QTEST_MAIN(tst_usersFirstRun)
+#include "tst_usersFirstRun.moc"

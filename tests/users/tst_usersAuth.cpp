@@ -43,7 +43,7 @@ void addUser(Database &db, const UserRow &row)
 
 } // namespace
 
-class AuthenticatorTest : public QObject
+class tst_usersAuth : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +66,7 @@ private:
     std::unique_ptr<TestDiary> m_diary;
 };
 
-void AuthenticatorTest::initTestCase()
+void tst_usersAuth::initTestCase()
 {
     // Hashing is slow on purpose, so the users are made once for the table.
     m_diary = std::make_unique<TestDiary>();
@@ -74,19 +74,19 @@ void AuthenticatorTest::initTestCase()
         addUser(m_diary->db, row);
 }
 
-void AuthenticatorTest::init()
+void tst_usersAuth::init()
 {
     setSentinelUser();
 }
 
-void AuthenticatorTest::setSentinelUser()
+void tst_usersAuth::setSentinelUser()
 {
     m_diary->user.key = 99;
     m_diary->user.fullName = QStringLiteral("Sentinel");
     m_diary->user.userName = QStringLiteral("sentinel");
 }
 
-void AuthenticatorTest::authenticate_data()
+void tst_usersAuth::authenticate_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
@@ -136,7 +136,7 @@ void AuthenticatorTest::authenticate_data()
         << invalid << qint64(0);
 }
 
-void AuthenticatorTest::authenticate()
+void tst_usersAuth::authenticate()
 {
     QFETCH(QString, name);
     QFETCH(QString, password);
@@ -165,7 +165,7 @@ void AuthenticatorTest::authenticate()
     QCOMPARE(session.user.fullName, row.fullName);
 }
 
-void AuthenticatorTest::blankAttempt_data()
+void tst_usersAuth::blankAttempt_data()
 {
     QTest::addColumn<bool>("withUsers");
     QTest::addColumn<QString>("name");
@@ -182,7 +182,7 @@ void AuthenticatorTest::blankAttempt_data()
     QTest::newRow("no rows, a name") << false << "Default User" << "ChronoLeaf" << "APP" << "INVALID";
 }
 
-void AuthenticatorTest::blankAttempt()
+void tst_usersAuth::blankAttempt()
 {
     QFETCH(bool, withUsers);
     QFETCH(QString, name);
@@ -207,7 +207,7 @@ void AuthenticatorTest::blankAttempt()
     QCOMPARE(diary.user.userName, blankLogin ? QString() : QStringLiteral("someone"));
 }
 
-void AuthenticatorTest::noRealUsers_data()
+void tst_usersAuth::noRealUsers_data()
 {
     QTest::addColumn<bool>("keepBuiltIn");
     // Extra rows as key and login name; no hashing needed for this check.
@@ -226,7 +226,7 @@ void AuthenticatorTest::noRealUsers_data()
     QTest::newRow("a name with an apostrophe") << true << QList<qint64>{3} << QStringList{"o'neil"} << false;
 }
 
-void AuthenticatorTest::noRealUsers()
+void tst_usersAuth::noRealUsers()
 {
     QFETCH(bool, keepBuiltIn);
     QFETCH(QList<qint64>, keys);
@@ -243,7 +243,7 @@ void AuthenticatorTest::noRealUsers()
     QCOMPARE(NoRealUsers(diary.db), expected);
 }
 
-void AuthenticatorTest::readErrors_data()
+void tst_usersAuth::readErrors_data()
 {
     QTest::addColumn<QString>("check");
     QTest::addColumn<QString>("name");
@@ -258,7 +258,7 @@ void AuthenticatorTest::readErrors_data()
     QTest::newRow("first-run question") << "first run" << "" << "" << "" << QList<int>{1091};
 }
 
-void AuthenticatorTest::readErrors()
+void tst_usersAuth::readErrors()
 {
     QFETCH(QString, check);
     QFETCH(QString, name);
@@ -293,7 +293,7 @@ void AuthenticatorTest::readErrors()
     QVERIFY(!diary.session.fmeoShown);
 }
 
-void AuthenticatorTest::fmeoCheckIsTheLoggedInUsers_data()
+void tst_usersAuth::fmeoCheckIsTheLoggedInUsers_data()
 {
     QTest::addColumn<qint64>("userKey");
     QTest::addColumn<QString>("typedName");
@@ -312,7 +312,7 @@ void AuthenticatorTest::fmeoCheckIsTheLoggedInUsers_data()
     QTest::newRow("nobody logged in") << qint64(0) << "Jane" << "Private1" << false;
 }
 
-void AuthenticatorTest::fmeoCheckIsTheLoggedInUsers()
+void tst_usersAuth::fmeoCheckIsTheLoggedInUsers()
 {
     QFETCH(qint64, userKey);
     QFETCH(QString, typedName);
@@ -329,5 +329,5 @@ void AuthenticatorTest::fmeoCheckIsTheLoggedInUsers()
     session.fmeoShown = false;
 }
 
-QTEST_GUILESS_MAIN(AuthenticatorTest)
-#include "AuthenticatorTest.moc"
+QTEST_GUILESS_MAIN(tst_usersAuth)
+#include "tst_usersAuth.moc"

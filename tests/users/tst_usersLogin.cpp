@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "LoginLogic.h"
 #include "PasswordHash.h"
 #include "PrepareLogin.h"
@@ -16,15 +17,6 @@
 #include <memory>
 
 namespace {
-
-template <typename T>
-T *control(QWidget &window, const char *name)
-{
-    T *found = window.findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 QString focusName(QWidget &window)
 {
@@ -58,7 +50,7 @@ frmLogin *openVerifyWindow()
 
 } // namespace
 
-class LoginWindowTest : public QObject
+class tst_usersLogin : public QObject
 {
     Q_OBJECT
 
@@ -94,7 +86,7 @@ private:
     std::unique_ptr<TestDiary> m_diary;
 };
 
-void LoginWindowTest::initTestCase()
+void tst_usersLogin::initTestCase()
 {
     // One real user besides the built-in one: "Jane", login password
     // "Secret1", FMEO password "Private1".
@@ -105,7 +97,7 @@ void LoginWindowTest::initTestCase()
         {HashPassword(QStringLiteral("Secret1")), HashPassword(QStringLiteral("Private1"))}));
 }
 
-void LoginWindowTest::init()
+void tst_usersLogin::init()
 {
     m_diary->settings.remove(QStringLiteral("LastUser"));
     m_diary->settings.remove(QStringLiteral("BuiltInPassword"));
@@ -115,7 +107,7 @@ void LoginWindowTest::init()
     m_diary->answerAll(QStringLiteral("OK"));
 }
 
-std::unique_ptr<frmLogin> LoginWindowTest::openLoginWindow()
+std::unique_ptr<frmLogin> tst_usersLogin::openLoginWindow()
 {
     auto form = std::make_unique<frmLogin>(m_diary->session);
     PrepareLogin(m_diary->session, *form, QStringLiteral("APP"));
@@ -124,7 +116,7 @@ std::unique_ptr<frmLogin> LoginWindowTest::openLoginWindow()
     return form;
 }
 
-void LoginWindowTest::beforePreparation()
+void tst_usersLogin::beforePreparation()
 {
     frmLogin form(m_diary->session);
     form.show();
@@ -136,7 +128,7 @@ void LoginWindowTest::beforePreparation()
     QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-void LoginWindowTest::controls_data()
+void tst_usersLogin::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -159,7 +151,7 @@ void LoginWindowTest::controls_data()
     QTest::newRow("lblTitle") << "lblTitle" << "ChronoLeaf" << "" << true;
 }
 
-void LoginWindowTest::controls()
+void tst_usersLogin::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -173,7 +165,7 @@ void LoginWindowTest::controls()
     QCOMPARE(w->isVisible(), visible);
 }
 
-void LoginWindowTest::load_data()
+void tst_usersLogin::load_data()
 {
     QTest::addColumn<QString>("lastUser"); // empty: none stored
     QTest::addColumn<QString>("builtInPassword"); // empty: the default
@@ -187,7 +179,7 @@ void LoginWindowTest::load_data()
     QTest::newRow("another user last") << "Jane" << "" << "Jane" << "" << true;
 }
 
-void LoginWindowTest::load()
+void tst_usersLogin::load()
 {
     QFETCH(QString, lastUser);
     QFETCH(QString, builtInPassword);
@@ -208,7 +200,7 @@ void LoginWindowTest::load()
     QCOMPARE(form->edited(), edited);
 }
 
-void LoginWindowTest::enterLogsInBuiltInUser()
+void tst_usersLogin::enterLogsInBuiltInUser()
 {
     auto form = openLoginWindow();
     QSignalSpy loggedIn(form.get(), &frmLogin::loggedIn);
@@ -226,7 +218,7 @@ void LoginWindowTest::enterLogsInBuiltInUser()
     QVERIFY(m_diary->asked.isEmpty());
 }
 
-void LoginWindowTest::otherLastUser()
+void tst_usersLogin::otherLastUser()
 {
     m_diary->settings.setLastUser(QStringLiteral("Jane"));
     auto form = openLoginWindow();
@@ -252,7 +244,7 @@ void LoginWindowTest::otherLastUser()
     QCOMPARE(m_diary->user.fullName, QStringLiteral("Jane Roe"));
 }
 
-void LoginWindowTest::loginErrors_data()
+void tst_usersLogin::loginErrors_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
@@ -271,7 +263,7 @@ void LoginWindowTest::loginErrors_data()
     QTest::newRow("unknown user") << "Janet" << "Secret1" << false << 6 << "txtUserName";
 }
 
-void LoginWindowTest::loginErrors()
+void tst_usersLogin::loginErrors()
 {
     QFETCH(QString, name);
     QFETCH(QString, password);
@@ -299,7 +291,7 @@ void LoginWindowTest::loginErrors()
     QVERIFY(m_diary->settings.lastUser().isEmpty());
 }
 
-void LoginWindowTest::escapeWithoutEdits()
+void tst_usersLogin::escapeWithoutEdits()
 {
     auto form = openLoginWindow();
     QSignalSpy exitRequested(form.get(), &frmLogin::exitRequested);
@@ -308,7 +300,7 @@ void LoginWindowTest::escapeWithoutEdits()
     QVERIFY(m_diary->asked.isEmpty());
 }
 
-void LoginWindowTest::escapeAfterEdit_data()
+void tst_usersLogin::escapeAfterEdit_data()
 {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("answer");
@@ -321,7 +313,7 @@ void LoginWindowTest::escapeAfterEdit_data()
     QTest::newRow("stored user loaded, OK") << "lastUser" << "OK" << true;
 }
 
-void LoginWindowTest::escapeAfterEdit()
+void tst_usersLogin::escapeAfterEdit()
 {
     QFETCH(QString, edit);
     QFETCH(QString, answer);
@@ -356,7 +348,7 @@ void LoginWindowTest::escapeAfterEdit()
     QCOMPARE(form->isVisible(), !ends);
 }
 
-void LoginWindowTest::wrongKeys_data()
+void tst_usersLogin::wrongKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -373,7 +365,7 @@ void LoginWindowTest::wrongKeys_data()
     QTest::newRow("numeric-pad 5") << int(Qt::Key_5) << keypad << false;
 }
 
-void LoginWindowTest::wrongKeys()
+void tst_usersLogin::wrongKeys()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -390,7 +382,7 @@ void LoginWindowTest::wrongKeys()
     QCOMPARE(nameBox->text() == QLatin1String("Default User"), wrong);
 }
 
-void LoginWindowTest::settingsAndClose()
+void tst_usersLogin::settingsAndClose()
 {
     auto form = openLoginWindow();
     QSignalSpy account(form.get(), &frmLogin::accountWindowRequested);
@@ -408,7 +400,7 @@ void LoginWindowTest::settingsAndClose()
     QVERIFY(m_diary->asked.isEmpty());
 }
 
-void LoginWindowTest::shapes()
+void tst_usersLogin::shapes()
 {
     // 7200 x 5850 twips: the login ellipse spans (0,0)-(7200\15, 5850\16),
     // the verify ellipse (7200\104, 5850\64)-(7200\18, 5850\19).
@@ -432,7 +424,7 @@ void LoginWindowTest::shapes()
         QVERIFY2(control<QWidget>(form, name)->isHidden(), name);
 }
 
-void LoginWindowTest::drag_data()
+void tst_usersLogin::drag_data()
 {
     QTest::addColumn<QString>("handle");
     QTest::addColumn<QPoint>("grab");
@@ -442,7 +434,7 @@ void LoginWindowTest::drag_data()
     QTest::newRow("title") << "lblTitle" << QPoint(20, 10);
 }
 
-void LoginWindowTest::drag()
+void tst_usersLogin::drag()
 {
     QFETCH(QString, handle);
     QFETCH(QPoint, grab);
@@ -464,7 +456,7 @@ void LoginWindowTest::drag()
     QCOMPARE(form->pos(), start + QPoint(45, 10));
 }
 
-void LoginWindowTest::verify_data()
+void tst_usersLogin::verify_data()
 {
     QTest::addColumn<qint64>("userKey");
     QTest::addColumn<QString>("userName");
@@ -492,7 +484,7 @@ void LoginWindowTest::verify_data()
                                         << "";
 }
 
-void LoginWindowTest::verify()
+void tst_usersLogin::verify()
 {
     QFETCH(qint64, userKey);
     QFETCH(QString, userName);
@@ -579,7 +571,7 @@ void LoginWindowTest::verify()
     }
 }
 
-void LoginWindowTest::prepareApplicationLogin_data()
+void tst_usersLogin::prepareApplicationLogin_data()
 {
     QTest::addColumn<bool>("realUser");
     QTest::addColumn<QString>("answer");
@@ -592,7 +584,7 @@ void LoginWindowTest::prepareApplicationLogin_data()
     QTest::newRow("a real user") << true << "OK" << false << false;
 }
 
-void LoginWindowTest::prepareApplicationLogin()
+void tst_usersLogin::prepareApplicationLogin()
 {
     QFETCH(bool, realUser);
     QFETCH(QString, answer);
@@ -631,5 +623,5 @@ void LoginWindowTest::prepareApplicationLogin()
     QCOMPARE(control<QLineEdit>(form, "txtUserName")->text(), QStringLiteral("Default User"));
 }
 
-QTEST_MAIN(LoginWindowTest)
-#include "LoginWindowTest.moc"
+QTEST_MAIN(tst_usersLogin)
+#include "tst_usersLogin.moc"

@@ -1,4 +1,5 @@
 #include "Authenticator.h"
+#include "Controls.h"
 #include "PasswordHash.h"
 #include "TestDiary.h"
 #include "TextHelpers.h"
@@ -18,15 +19,6 @@
 #include <memory>
 
 namespace {
-
-template <typename T>
-T *control(QWidget &window, const QString &name)
-{
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 QLineEdit *box(QWidget &window, const char *name)
 {
@@ -77,7 +69,7 @@ void fillNewValues(QWidget &w, const QString &fullName, const QString &userName)
 
 } // namespace
 
-class AccountWindowTest : public QObject
+class tst_usersAccountWindow : public QObject
 {
     Q_OBJECT
 
@@ -107,7 +99,7 @@ private:
     std::unique_ptr<TestDiary> m_diary;
 };
 
-TestDiary &AccountWindowTest::diary()
+TestDiary &tst_usersAccountWindow::diary()
 {
     if (!m_diary) {
         m_diary = std::make_unique<TestDiary>();
@@ -116,19 +108,19 @@ TestDiary &AccountWindowTest::diary()
     return *m_diary;
 }
 
-void AccountWindowTest::init()
+void tst_usersAccountWindow::init()
 {
     diary().asked.clear();
     diary().answerAll(QStringLiteral("OK"));
     diary().user = CurrentUser();
 }
 
-void AccountWindowTest::cleanupTestCase()
+void tst_usersAccountWindow::cleanupTestCase()
 {
     m_diary.reset();
 }
 
-void AccountWindowTest::window()
+void tst_usersAccountWindow::window()
 {
     frmUser w(diary().session);
     QCOMPARE(w.windowTitle(), QStringLiteral("ChronoLeaf Login"));
@@ -142,7 +134,7 @@ void AccountWindowTest::window()
     QVERIFY(!control<QLabel>(w, QStringLiteral("imgFEMO"))->pixmap().isNull());
 }
 
-void AccountWindowTest::controls_data()
+void tst_usersAccountWindow::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -171,7 +163,7 @@ void AccountWindowTest::controls_data()
     QTest::newRow("cmdResetPassword") << "cmdResetPassword" << "Reset Password" << "Reset passwords";
 }
 
-void AccountWindowTest::controls()
+void tst_usersAccountWindow::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -190,7 +182,7 @@ void AccountWindowTest::controls()
     QCOMPARE(c->toolTip(), toolTip);
 }
 
-void AccountWindowTest::modes_data()
+void tst_usersAccountWindow::modes_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("create");
@@ -204,7 +196,7 @@ void AccountWindowTest::modes_data()
     QTest::newRow("from the month view") << "CHANGE" << false << true << false << false << true;
 }
 
-void AccountWindowTest::modes()
+void tst_usersAccountWindow::modes()
 {
     QFETCH(QString, mode);
     QFETCH(bool, create);
@@ -234,7 +226,7 @@ void AccountWindowTest::modes()
     QVERIFY(diary().asked.isEmpty());
 }
 
-void AccountWindowTest::changeFormShowsCurrentUser()
+void tst_usersAccountWindow::changeFormShowsCurrentUser()
 {
     logInJane(diary());
     frmUser w(diary().session);
@@ -250,7 +242,7 @@ void AccountWindowTest::changeFormShowsCurrentUser()
     QCOMPARE(box(w, "txtUserName")->text(), QStringLiteral("Jane"));
 }
 
-void AccountWindowTest::fieldOrder_data()
+void tst_usersAccountWindow::fieldOrder_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("key");
@@ -274,7 +266,7 @@ void AccountWindowTest::fieldOrder_data()
     QTest::newRow("Enter, changing") << "CHANGE" << int(Qt::Key_Return) << changeOrder << changeHelp;
 }
 
-void AccountWindowTest::fieldOrder()
+void tst_usersAccountWindow::fieldOrder()
 {
     QFETCH(QString, mode);
     QFETCH(int, key);
@@ -308,7 +300,7 @@ void AccountWindowTest::fieldOrder()
     QCOMPARE(diary().db.selectValue(QStringLiteral("SELECT COUNT(*) FROM UserData")).toInt(), 2);
 }
 
-void AccountWindowTest::labelHelp_data()
+void tst_usersAccountWindow::labelHelp_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("name");
@@ -334,7 +326,7 @@ void AccountWindowTest::labelHelp_data()
     QTest::newRow("txtFMEOUsername clicked") << create << "txtFMEOUsername" << 35;
 }
 
-void AccountWindowTest::labelHelp()
+void tst_usersAccountWindow::labelHelp()
 {
     QFETCH(QString, mode);
     QFETCH(QString, name);
@@ -360,7 +352,7 @@ void AccountWindowTest::labelHelp()
     QVERIFY(request.left != 0 || request.top != 0);
 }
 
-void AccountWindowTest::fmeoUserNameFollows()
+void tst_usersAccountWindow::fmeoUserNameFollows()
 {
     frmUser w(diary().session);
     w.refreshForm(QStringLiteral("CREATE"));
@@ -369,7 +361,7 @@ void AccountWindowTest::fmeoUserNameFollows()
     QVERIFY(box(w, "txtFMEOUsername")->focusPolicy() == Qt::ClickFocus);
 }
 
-void AccountWindowTest::refusedCreateFocusesTheField()
+void tst_usersAccountWindow::refusedCreateFocusesTheField()
 {
     frmUser w(diary().session);
     w.refreshForm(QStringLiteral("CREATE"));
@@ -385,7 +377,7 @@ void AccountWindowTest::refusedCreateFocusesTheField()
     QCOMPARE(created.count(), 0);
 }
 
-void AccountWindowTest::createThenLogIn()
+void tst_usersAccountWindow::createThenLogIn()
 {
     TestDiary diary;
     frmLogin login(diary.session);
@@ -413,7 +405,7 @@ void AccountWindowTest::createThenLogIn()
     QCOMPARE(diary.user.fullName, QStringLiteral("Sam O'Carter"));
 }
 
-void AccountWindowTest::forgetAndReset()
+void tst_usersAccountWindow::forgetAndReset()
 {
     TestDiary diary;
     storeJane(diary.db);
@@ -447,7 +439,7 @@ void AccountWindowTest::forgetAndReset()
              AuthResult::Authenticated);
 }
 
-void AccountWindowTest::change_data()
+void tst_usersAccountWindow::change_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("closes");
@@ -455,7 +447,7 @@ void AccountWindowTest::change_data()
     QTest::newRow("Cancel keeps it") << "Cancel" << false;
 }
 
-void AccountWindowTest::change()
+void tst_usersAccountWindow::change()
 {
     QFETCH(QString, answer);
     QFETCH(bool, closes);
@@ -487,5 +479,5 @@ void AccountWindowTest::change()
              AuthResult::Authenticated);
 }
 
-QTEST_MAIN(AccountWindowTest)
-#include "AccountWindowTest.moc"
+QTEST_MAIN(tst_usersAccountWindow)
+#include "tst_usersAccountWindow.moc"

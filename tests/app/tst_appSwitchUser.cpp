@@ -1,4 +1,4 @@
-#include "../monthview/DiaryEvents.h"
+#include "DiaryEvents.h"
 #include "ChronoLeafApp.h"
 #include "OpenEditor.h"
 #include "SettingsStore.h"

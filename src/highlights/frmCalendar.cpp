@@ -481,15 +481,8 @@ bool frmCalendar::saveRule()
     rule.repeaterIndex = m_cboDayRepeat->currentIndex();
     rule.incExec = m_optExclude->isChecked() ? 1 : 0;
     rule.bkColorSpec = m_colorSpec;
-    switch (m_schemes.saveRule(m_schemeKey, &m_entryKey, rule)) {
-    case CalendarSchemes::Outcome::Refused:
+    if (!written(m_schemes.saveRule(m_schemeKey, &m_entryKey, rule)))
         return false;
-    case CalendarSchemes::Outcome::Failed:
-        reportFailure();
-        return false;
-    case CalendarSchemes::Outcome::Saved:
-        break;
-    }
     const QListWidgetItem *scheme = currentSchemeItem();
     if (scheme && scheme->checkState() != Qt::Checked) {
         m_session.ShowPrompt(Prompt{.number = Msg::SchemeNotSelected, .focus = PromptFocus::Ok});
@@ -566,15 +559,8 @@ void frmCalendar::schemeRenamed(qint64 key, int position, const QString &name)
 bool frmCalendar::writeScheme(const QString &name, const QString &applied, const QString &fmeo)
 {
     qint64 key = m_schemeKey;
-    switch (m_schemes.saveScheme(&key, m_schemePosition, name, applied, fmeo)) {
-    case CalendarSchemes::Outcome::Refused:
+    if (!written(m_schemes.saveScheme(&key, m_schemePosition, name, applied, fmeo)))
         return false;
-    case CalendarSchemes::Outcome::Failed:
-        reportFailure();
-        return false;
-    case CalendarSchemes::Outcome::Saved:
-        break;
-    }
     m_schemeKey = key;
     emit highlightsChanged();
     return true;
@@ -736,6 +722,13 @@ bool frmCalendar::confirmDelete(int number, const std::function<bool()> &remove)
     }
     emit highlightsChanged();
     return true;
+}
+
+bool frmCalendar::written(CalendarSchemes::Outcome outcome)
+{
+    if (outcome == CalendarSchemes::Outcome::Failed)
+        reportFailure();
+    return outcome == CalendarSchemes::Outcome::Saved;
 }
 
 void frmCalendar::reportFailure()

@@ -102,6 +102,9 @@ private:
     // Asks `number` (a deletion question); on OK runs `remove` and reports a
     // failure. True when the row was deleted.
     bool confirmDelete(int number, const std::function<bool()> &remove);
+    // True when a write went through; a failed one is reported (a refused
+    // one, such as an empty name, is not).
+    bool written(CalendarSchemes::Outcome outcome);
     void reportFailure();
 
     Session &m_session;

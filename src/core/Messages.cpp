@@ -91,7 +91,6 @@ const Entry kMessages[] = {
     {1045, QT_TRANSLATE_NOOP("Messages", "New FMEO Password and FMEO Repeat Password Not Matching")},
     {1046, QT_TRANSLATE_NOOP("Messages", "Password reminder question should be at least 4 characters long")},
     {1047, QT_TRANSLATE_NOOP("Messages", "Answer should be at least 4 characters long")},
-    {1048, QT_TRANSLATE_NOOP("Messages", "This should create a file that can be imported in another ChronoLeaf installation to synchronize details entered\nThis feature is not available in this version.  Please check ChronoLeaf Web Page for free download of latest version of the software")},
     {1049, QT_TRANSLATE_NOOP("Messages", "No events selected to export!\nSelect all and export?")},
     {1050, QT_TRANSLATE_NOOP("Messages", "No events selected to export!\nSelect all and export?")},
     {1051, QT_TRANSLATE_NOOP("Messages", "No events selected to export!\nSelect all and export?")},

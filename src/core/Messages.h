@@ -98,7 +98,6 @@ enum : int {
     FmeoPasswordsDiffer = 1045,
     QuestionTooShort = 1046,
     AnswerTooShort = 1047,
-    ExportSynchronisation = 1048,
     NothingCheckedXls = 1049,
     NothingCheckedDoc = 1050,
     NothingCheckedTxt = 1051,

@@ -74,9 +74,3 @@ bool ExportChecked::run(ListExport::Kind kind)
     }
     return true;
 }
-
-void ExportChecked::explainSynchronisation()
-{
-    m_session.ShowPrompt(
-        Prompt{.number = Msg::ExportSynchronisation, .focus = PromptFocus::Ok, .hideStopBox = true});
-}

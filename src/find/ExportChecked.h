@@ -24,8 +24,6 @@ public:
     // True when the file was written (whether or not it could be opened).
     bool run(ListExport::Kind kind);
 
-    // The synchronisation file is not available: tells the user so.
-    void explainSynchronisation();
 
     QString path(ListExport::Kind kind) const;
     void setOpener(FileOpener opener) { m_open = std::move(opener); }

@@ -36,6 +36,16 @@ void FoundEntriesModel::toggleChecks()
         setChecked(row, !m_checked.at(row));
 }
 
+QList<qint64> FoundEntriesModel::checkedEventKeys() const
+{
+    QList<qint64> keys;
+    for (int row = 0; row < m_entries.size(); ++row) {
+        if (m_checked.at(row))
+            keys.append(m_entries.at(row).eventKey);
+    }
+    return keys;
+}
+
 QList<QStringList> FoundEntriesModel::checkedRows() const
 {
     QList<QStringList> rows;

@@ -42,6 +42,8 @@ public:
 
     // The five fields of every checked row, in list order, as shown.
     QList<QStringList> checkedRows() const;
+    // The events of the checked rows, in list order.
+    QList<qint64> checkedEventKeys() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -1,5 +1,7 @@
 #include "frmFindnList.h"
 
+#include "IcsActions.h"
+
 #include "Database.h"
 #include "DayEntryIcons.h"
 #include "EditorHost.h"
@@ -60,6 +62,9 @@ frmFindnList::frmFindnList(Session &session, EditorHost *host, QWidget *parent)
         m_session.currTemplateKey = 0;
         OpenEditor(m_session, m_host, ::EditorOpener::FindList, EditorMode::LockedView, true);
         m_session.editorOpen = false;
+    };
+    m_synchronise = [this](const QList<qint64> &eventKeys) {
+        IcsActions::ExportEventsToICalendar(m_session, this, eventKeys);
     };
     m_model.setIconSource([this](int index) { return m_icons->icon(index); });
     createControls();
@@ -141,7 +146,7 @@ void frmFindnList::createControls()
          QStyle::SP_FileDialogContentsView, true},
         {kToggleKey, tr("Toggle"), tr("Toggle Selection"), QStyle::SP_DialogApplyButton, false},
         {kSyncKey, tr("Synchronise"), tr("Create a File to Synchronise Another Installation"),
-         QStyle::SP_BrowserReload, false},
+         QStyle::SP_BrowserReload, true},
     };
     for (const Button &button : buttons) {
         QAction *action = m_toolbar1->addAction(style()->standardIcon(button.icon), button.text);
@@ -307,7 +312,7 @@ void frmFindnList::toolbarClicked(const QString &key)
     else if (key == kToggleKey)
         m_model.toggleChecks();
     else if (key == kSyncKey)
-        m_export.explainSynchronisation();
+        m_synchronise(m_model.checkedEventKeys());
 }
 
 void frmFindnList::openLockedView(int row)

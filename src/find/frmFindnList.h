@@ -38,9 +38,9 @@ public:
 
     // Runs the search (the "OK" button).
     void cmdFind();
-    // Exports the ticked rows ("xls", "txt", "doc"), toggles the ticks
-    // ("toggle") or explains the synchronisation file ("sync"); any other
-    // key does nothing.
+    // Exports the ticked rows ("xls", "txt", "doc", or "sync": an iCalendar
+    // file another installation imports) or toggles the ticks ("toggle");
+    // any other key does nothing.
     void toolbarClicked(const QString &key);
     // Opens the event of a list row read-only (not while the editor is open).
     void openLockedView(int row);
@@ -49,11 +49,14 @@ public:
     FindFolderTree *folderTree() const { return m_tvTreeView; }
 
     // Seams for the platform: opening an exported file with the desktop's
-    // program, and opening the editor.
+    // program, opening the editor, and writing the synchronisation file
+    // (a file dialog, then the iCalendar export of the given events).
     using FileOpener = ExportChecked::FileOpener;
     using EditorOpener = std::function<void(qint64 eventKey)>;
+    using Synchroniser = std::function<void(const QList<qint64> &eventKeys)>;
     void setFileOpener(FileOpener opener) { m_export.setOpener(std::move(opener)); }
     void setEditorOpener(EditorOpener opener) { m_openEditor = std::move(opener); }
+    void setSynchroniser(Synchroniser synchronise) { m_synchronise = std::move(synchronise); }
 
 private:
     void createControls();
@@ -68,6 +71,7 @@ private:
     FoundEntriesModel m_model;
     ExportChecked m_export;
     EditorOpener m_openEditor;
+    Synchroniser m_synchronise;
     std::unique_ptr<DayEntryIcons> m_icons;
 
     QLabel *m_label1 = nullptr;

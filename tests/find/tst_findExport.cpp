@@ -47,7 +47,6 @@ private slots:
     void toggleInvertsChecks();
     void unwritableFolderIsReported();
     void unopenedFileIsReported();
-    void synchronisationWritesNothing();
 
 private:
     TestDiary *m_diary = nullptr;
@@ -182,15 +181,6 @@ void FindExportTest::unopenedFileIsReported()
     QVERIFY(m_export->run(ListExport::Kind::Xls));
     QCOMPARE(m_diary->askedNumbers(), QList<int>{1121});
     QVERIFY(QFile::exists(m_export->path(ListExport::Kind::Xls)));
-}
-
-void FindExportTest::synchronisationWritesNothing()
-{
-    m_export->explainSynchronisation();
-    QCOMPARE(m_diary->askedNumbers(), QList<int>{1048});
-    QVERIFY(m_opened.isEmpty());
-    for (ListExport::Kind kind : {ListExport::Kind::Xls, ListExport::Kind::Txt, ListExport::Kind::Doc})
-        QVERIFY(!QFile::exists(m_export->path(kind)));
 }
 
 QTEST_MAIN(FindExportTest)

@@ -254,7 +254,7 @@ void FindWindowTest::exportButtonsFollowTheTicks()
     m_window->cmdFind();
     FoundEntriesModel &model = m_window->entries();
     QCOMPARE(model.rowCount(), 4);
-    const QStringList exports = {"xls", "txt", "doc"};
+    const QStringList exports = {"xls", "txt", "doc", "sync"};
     for (const QString &key : exports)
         QVERIFY(!toolbarAction(key)->isEnabled());
     QVERIFY(toolbarAction("toggle")->isEnabled());
@@ -289,9 +289,12 @@ void FindWindowTest::exportOpensThroughTheDesktopSeam()
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.at(1), QByteArray("15 Mar 2007\tDentist\ttab here\t\t\r"));
 
-    m_diary->asked.clear();
+    // The synchronisation file holds the ticked events, through the seam
+    // that stands for the file dialog and the iCalendar export.
+    QList<qint64> synchronised;
+    m_window->setSynchroniser([&synchronised](const QList<qint64> &keys) { synchronised = keys; });
     toolbarAction("sync")->trigger();
-    QCOMPARE(m_diary->askedNumbers(), QList<int>{1048});
+    QCOMPARE(synchronised, QList<qint64>{m_window->entries().entries().at(2).eventKey});
     QCOMPARE(m_opened.size(), 1);
 }
 

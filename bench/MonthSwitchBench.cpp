@@ -18,14 +18,23 @@ void renderWindow(QWidget &window, QImage &image)
     window.render(&image);
 }
 
+// One month switch as the user makes it, then the whole window painted; a
+// function of its own so that a profiler can count just this.
+[[gnu::noinline]] void stepMonthAndRender(QSpinBox &month, QWidget &window, QImage &image)
+{
+    month.stepUp();
+    renderWindow(window, image);
+}
+
 } // namespace
 
 void benchMonthSwitch(Session &session, int runs,
                       const std::function<double(int, const std::function<void(int)> &)> &median,
-                      const std::function<void(const char *, double)> &report)
+                      const std::function<void(const char *, double)> &report,
+                      const std::function<bool(const char *)> &wanted)
 {
     QImage image;
-    {
+    if (wanted("month-switch")) {
         frmMonthView view(session);
         view.setDayHighlighter(&HighlightMonth);
         view.resize(1280, 800);
@@ -36,13 +45,14 @@ void benchMonthSwitch(Session &session, int runs,
             qFatal("the month view has no month up-down");
         // Each step shows a month not shown before.
         report("month-switch", median(runs, [&](int) {
-                   month->stepUp();
-                   renderWindow(view, image);
+                   stepMonthAndRender(*month, view, image);
                }));
     }
 
     // The password check is most of it, and deliberately slow: it is what
     // keeps a stolen diary's passwords safe.
+    if (!wanted("login-to-month"))
+        return;
     const QString userName = session.user.userName;
     report("login-to-month", median(qMin(runs, 9), [&](int) {
                if (Authenticate(session, userName, QStringLiteral("ChronoLeaf"), QStringLiteral("APP"))

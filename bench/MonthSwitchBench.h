@@ -10,4 +10,5 @@ class Session;
 // login password check, the month view built, started and rendered).
 void benchMonthSwitch(Session &session, int runs,
                       const std::function<double(int, const std::function<void(int)> &)> &median,
-                      const std::function<void(const char *, double)> &report);
+                      const std::function<void(const char *, double)> &report,
+                      const std::function<bool(const char *)> &wanted);

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -59,10 +60,32 @@ double medianMs(int runs, const std::function<void(int run)> &work)
     return times.at(times.size() / 2);
 }
 
+// The figures asked for on the command line (all when none were).
+QStringList g_figures;
+// The medians printed so far, for the ratios printed beside them.
+QHash<QString, double> g_printed;
+
+bool wanted(const char *figure)
+{
+    return g_figures.isEmpty() || g_figures.contains(QLatin1String(figure));
+}
+
 void report(const char *figure, double ms)
 {
     out() << figure << ' ' << QString::number(ms, 'f', 3) << " ms\n";
+    g_printed.insert(QLatin1String(figure), ms);
+    // What the user waits for beside the work the data side does for it.
+    if (qstrcmp(figure, "month-switch") == 0 && g_printed.value(QStringLiteral("month-fill")) > 0)
+        out() << "# month-switch is " << QString::number(ms / g_printed.value(QStringLiteral("month-fill")), 'f', 1)
+              << "x month-fill\n";
     out().flush();
+}
+
+// Times `work` when the figure was asked for.
+void timed(const char *figure, int runs, const std::function<void(int run)> &work)
+{
+    if (wanted(figure))
+        report(figure, medianMs(runs, work));
 }
 
 bool generateHighlights(Database &db, QRandomGenerator &random)
@@ -150,9 +173,15 @@ int main(int argc, char *argv[])
                                     QStringLiteral("n"), QStringLiteral("1000000"));
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Timed runs per figure (default 25)."),
                                   QStringLiteral("n"), QStringLiteral("25"));
+    QCommandLineOption figuresOption(QStringLiteral("figures"),
+                                     QStringLiteral("Comma-separated figures to time (default all); "
+                                                    "e.g. month-fill,month-switch for a profile."),
+                                     QStringLiteral("names"));
     parser.addOption(eventsOption);
     parser.addOption(runsOption);
+    parser.addOption(figuresOption);
     parser.process(app);
+    g_figures = parser.value(figuresOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const qint64 events = parser.value(eventsOption).toLongLong();
     const int runs = qMax(1, parser.value(runsOption).toInt());
 
@@ -169,11 +198,14 @@ int main(int argc, char *argv[])
           << " applied calendar schemes with " << kRules << " rules, built in " << buildTimer.elapsed() << " ms\n";
 
     Database db;
-    report("open", medianMs(runs, [&](int) {
-               db.close();
-               if (!DiaryInstaller::openDiary(db, folder, key))
-                   qFatal("cannot open the diary");
-           }));
+    // Opened once even when its time was not asked for.
+    timed("open", runs, [&](int) {
+        db.close();
+        if (!DiaryInstaller::openDiary(db, folder, key))
+            qFatal("cannot open the diary");
+    });
+    if (!db.isOpen() && !DiaryInstaller::openDiary(db, folder, key))
+        qFatal("cannot open the diary");
 
     SettingsStore settings(root.filePath(QStringLiteral("settings.ini")));
     CurrentUser user{1, QStringLiteral("Default User"), QStringLiteral("Default User")};
@@ -188,39 +220,42 @@ int main(int argc, char *argv[])
     // Each run reads another month, so no run is served by the last one's cache.
     auto monthOf = [](int run) { return QDate(kFirstYear, 1, 1).addMonths((run * 7) % (kYears * 12)); };
     qint64 rows = 0;
-    const double query = medianMs(runs, [&](int run) {
+    timed("month-query", runs, [&](int run) {
         const QDate month = monthOf(run);
         rows = 0;
         DayEntriesQuery::forMonth(session, month.year(), month.month(), [&rows](const DayEntry &) { ++rows; });
     });
-    report("month-query", query);
-    out() << "# month-query reads about " << rows << " rows per month\n";
+    if (wanted("month-query"))
+        out() << "# month-query reads about " << rows << " rows per month\n";
 
     frmMonthView view(session);
     view.resize(1280, 800);
     view.show();
     QCoreApplication::processEvents();
-    report("month-fill", medianMs(runs, [&](int run) {
-               const QDate month = monthOf(run);
-               session.currYear = month.year();
-               session.currMonth = month.month();
-               view.fillDayEntries();
-           }));
-    report("day-refresh", medianMs(runs, [&](int run) {
-               session.currDay = 1 + run % 28;
-               view.refreshCurrDay();
-           }));
-    benchMonthSwitch(session, runs, medianMs, report);
+    timed("month-fill", runs, [&](int run) {
+        const QDate month = monthOf(run);
+        session.currYear = month.year();
+        session.currMonth = month.month();
+        view.fillDayEntries();
+    });
+    timed("day-refresh", runs, [&](int run) {
+        session.currDay = 1 + run % 28;
+        view.refreshCurrDay();
+    });
+    benchMonthSwitch(session, runs, medianMs, report, wanted);
 
     int highlighted = 0;
-    report("highlight-month", medianMs(runs, [&](int run) {
-               const QDate month = monthOf(run);
-               highlighted = 0;
-               for (const DayHighlightResult &day : MonthHighlights::forMonth(session, month.year(), month.month()))
-                   highlighted += day.toolTip.isEmpty() ? 0 : 1;
-           }));
-    out() << "# highlight-month colours about " << highlighted << " days per month\n";
-    benchReminderScan(db, root.path(), [runs](const auto &work) { return medianMs(runs, work); }, report);
-    benchFind(session, runs, medianMs, report);
+    timed("highlight-month", runs, [&](int run) {
+        const QDate month = monthOf(run);
+        highlighted = 0;
+        for (const DayHighlightResult &day : MonthHighlights::forMonth(session, month.year(), month.month()))
+            highlighted += day.toolTip.isEmpty() ? 0 : 1;
+    });
+    if (wanted("highlight-month"))
+        out() << "# highlight-month colours about " << highlighted << " days per month\n";
+    if (wanted("remind") || wanted("reminder-scan"))
+        benchReminderScan(db, root.path(), [runs](const auto &work) { return medianMs(runs, work); }, report);
+    if (wanted("find-words") || wanted("find-floor"))
+        benchFind(session, runs, medianMs, report);
     return 0;
 }

@@ -82,6 +82,32 @@ QAction *addMenuEntry(QMenu *menu, const char *objectName, const QString &captio
     return action;
 }
 
+// Holds the window's painting while the grid is moved and refilled: the
+// cells, lists and strips change one by one, and the user should see only
+// the finished month, painted once.
+class PaintingHeld
+{
+public:
+    explicit PaintingHeld(QWidget *window)
+        : m_window(window)
+        , m_held(window->updatesEnabled())
+    {
+        if (m_held)
+            m_window->setUpdatesEnabled(false);
+    }
+    ~PaintingHeld()
+    {
+        if (m_held)
+            m_window->setUpdatesEnabled(true);
+    }
+    PaintingHeld(const PaintingHeld &) = delete;
+    PaintingHeld &operator=(const PaintingHeld &) = delete;
+
+private:
+    QWidget *m_window;
+    bool m_held;
+};
+
 } // namespace
 
 frmMonthView::frmMonthView(Session &session, QWidget *parent)
@@ -587,6 +613,7 @@ void frmMonthView::enlargeDay(int day)
 void frmMonthView::fillDayEntries()
 {
     WaitCursor wait;
+    const PaintingHeld held(this);
     setFmeoButtonPressed(m_session.fmeoShown);
 
     std::array<QList<DayEntry>, 32> byDay;
@@ -679,6 +706,7 @@ void frmMonthView::dateChange()
         m_session.currMonth = picker.month();
         m_session.currDay = picker.day();
         if (!isBookView()) {
+            const PaintingHeld held(this);
             redrawfrmMonthView();
             fillDayEntries();
             m_dateBar->focusPicker();
@@ -1040,10 +1068,11 @@ void frmMonthView::closeEvent(QCloseEvent *event)
 
 bool frmMonthView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *list = qobject_cast<DayEntriesList *>(watched)) {
-        if (event->type() == QEvent::FocusIn && !isBookView())
+    // Every event of the 31 lists passes here (every paint of a month
+    // switch among them): only a focus change is looked at more closely.
+    if (event->type() == QEvent::FocusIn && !isBookView()) {
+        if (auto *list = qobject_cast<DayEntriesList *>(watched))
             selectDay(list->day());
-        return false;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -667,12 +667,11 @@ void frmMonthView::fillList(int day, const QList<DayEntry> &entries)
     DayEntriesList *list = m_lstDayEntries[day];
     list->clear();
 
-    // The last line wider than the cell decides the column's width.
-    int wanted = 0;
-    for (const DayEntry &entry : entries) {
-        if (entry.display.wantedWidthTwips > m_cellWidth)
-            wanted = entry.display.wantedWidthTwips;
-    }
+    QList<int> lineWidths;
+    lineWidths.reserve(entries.size());
+    for (const DayEntry &entry : entries)
+        lineWidths.append(entry.display.wantedWidthTwips);
+    const int wanted = Grid::wantedColumnWidth(lineWidths, m_cellWidth);
     m_wantedColumnTwips[day] = wanted;
     list->setColumnWidth(Grid::toPixels(qMax(wanted, m_cellWidth)));
 

@@ -9,6 +9,7 @@
 #include "ToolbarIcons.h"
 #include "TreeRows.h"
 #include "frmEventsTemplates.h"
+#include "Controls.h"
 #include "TestDiary.h"
 #include "frmMonthView.h"
 
@@ -28,25 +29,6 @@
 
 Q_DECLARE_METATYPE(EditorMode)
 
-namespace {
-
-QStringList lineTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
-QStringList lineKeys(const QListWidget *list)
-{
-    QStringList keys;
-    for (int i = 0; i < list->count(); ++i)
-        keys.append(list->item(i)->data(DayEntriesList::KeyRole).toString());
-    return keys;
-}
-
-} // namespace
 
 class tst_monthviewWindow : public QObject
 {
@@ -90,18 +72,7 @@ private:
     // A diary logged in as the built-in user on 12 March 2026.
     static void prepare(TestDiary &diary, int year = 2026, int month = 3, int day = 12)
     {
-        diary.loginDefaultUser();
-        diary.session.currYear = year;
-        diary.session.currMonth = month;
-        diary.session.currDay = day;
-    }
-    template<typename T>
-    static T *child(QWidget &view, const QString &name)
-    {
-        T *found = view.findChild<T *>(name);
-        if (!found)
-            qWarning("missing control %s", qPrintable(name));
-        return found;
+        diary.loginDefaultUserOn(year, month, day);
     }
 };
 
@@ -112,28 +83,28 @@ void tst_monthviewWindow::namedControls()
     frmMonthView view(diary.session);
 
     for (int i = 1; i <= 38; ++i) {
-        QVERIFY(child<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(i)));
-        QVERIFY(child<QLabel>(view, QStringLiteral("lblDayEntries_%1").arg(i)));
+        QVERIFY(control<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(i)));
+        QVERIFY(control<QLabel>(view, QStringLiteral("lblDayEntries_%1").arg(i)));
     }
     for (int i = 1; i <= 31; ++i)
-        QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(i)));
+        QVERIFY(control<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(i)));
     QVERIFY(!view.findChild<QListWidget *>(QStringLiteral("lstDayEntries_32")));
     for (const char *name : {"fraShade", "imgSpacerFirstLeft", "fraMainDt", "sbStatusBar", "tvTreeView", "picADvt"})
         QVERIFY2(view.findChild<QWidget *>(QString::fromLatin1(name)), name);
-    QCOMPARE(child<QLabel>(view, QStringLiteral("lblTemplate"))->text(), QStringLiteral("Templates"));
-    QVERIFY(child<QTextEdit>(view, QStringLiteral("rtfDay"))->isHidden());
+    QCOMPARE(control<QLabel>(view, QStringLiteral("lblTemplate"))->text(), QStringLiteral("Templates"));
+    QVERIFY(control<QTextEdit>(view, QStringLiteral("rtfDay"))->isHidden());
 
-    auto *picker = child<QDateEdit>(view, QStringLiteral("dtpMainDt"));
+    auto *picker = control<QDateEdit>(view, QStringLiteral("dtpMainDt"));
     QVERIFY(picker->calendarPopup());
     QCOMPARE(picker->minimumDate(), QDate(1601, 1, 1));
     QCOMPARE(picker->maximumDate(), QDate(9999, 12, 31));
     QCOMPARE(picker->date(), QDate(2026, 3, 12));
     QCOMPARE(picker->toolTip(), QStringLiteral("Current Entry Date (Can have values from 1601 Jan 01 to 9999 Dec 31)"));
-    QCOMPARE(child<QSpinBox>(view, QStringLiteral("updMonth"))->toolTip(), QStringLiteral("Month Scroll"));
-    QCOMPARE(child<QSpinBox>(view, QStringLiteral("updYear"))->toolTip(), QStringLiteral("Year Scroll"));
-    QCOMPARE(child<QSpinBox>(view, QStringLiteral("scrDay"))->toolTip(), QStringLiteral("Day Scroll"));
+    QCOMPARE(control<QSpinBox>(view, QStringLiteral("updMonth"))->toolTip(), QStringLiteral("Month Scroll"));
+    QCOMPARE(control<QSpinBox>(view, QStringLiteral("updYear"))->toolTip(), QStringLiteral("Year Scroll"));
+    QCOMPARE(control<QSpinBox>(view, QStringLiteral("scrDay"))->toolTip(), QStringLiteral("Day Scroll"));
 
-    auto *toolbar = child<QToolBar>(view, QStringLiteral("tbrMonthViewForm"));
+    auto *toolbar = control<QToolBar>(view, QStringLiteral("tbrMonthViewForm"));
     const QList<QPair<QString, QString>> buttons{
         {QStringLiteral("ChronoLeaf"), QStringLiteral("ChronoLeaf Settings")},
         {QStringLiteral("Find"), QStringLiteral("Find in Diary and List Entries")},
@@ -180,7 +151,7 @@ void tst_monthviewWindow::namedControls()
         {QStringLiteral("mnuAdvtPicture"), {"Next Picture", "Previous Picture", "-", "Picture Folder..."}},
     };
     for (const auto &[name, expected] : menus) {
-        auto *menu = child<QMenu>(view, name);
+        auto *menu = control<QMenu>(view, name);
         QVERIFY2(menu, qPrintable(name));
         // The template tree enables its other entries for the node the menu
         // opens on (its own tests check which); the designed-disabled ones
@@ -210,7 +181,7 @@ void tst_monthviewWindow::toolbarIcons()
         {"Reminders", ToolbarIcons::reminders()},
     };
     for (const auto &[name, icon] : expected) {
-        const QImage shown = child<QToolButton>(view, QString::fromLatin1(name))->icon().pixmap(24).toImage();
+        const QImage shown = control<QToolButton>(view, QString::fromLatin1(name))->icon().pixmap(24).toImage();
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                  icon.pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32));
     }
@@ -241,9 +212,9 @@ void tst_monthviewWindow::startSequence()
     QVERIFY(diary.asked.first().modeless);
     QVERIFY(!diary.asked.first().hideStopBox);
     QCOMPARE(reminders.count(), 1);
-    QCOMPARE(lineTexts(child<QListWidget>(view, QStringLiteral("lstDayEntries_12"))),
+    QCOMPARE(lineTexts(control<QListWidget>(view, QStringLiteral("lstDayEntries_12"))),
              (QStringList{"Dentist", "New..."}));
-    QCOMPARE(child<QSpinBox>(view, QStringLiteral("scrDay"))->value(), 12);
+    QCOMPARE(control<QSpinBox>(view, QStringLiteral("scrDay"))->value(), 12);
 }
 
 void tst_monthviewWindow::missingDaysHidden_data()
@@ -272,11 +243,11 @@ void tst_monthviewWindow::missingDaysHidden()
     QCOMPARE(diary.session.currMonth, month);
     for (int d = 1; d <= 31; ++d) {
         const bool shown = d <= lastDay;
-        QCOMPARE(child<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d))->isVisible(), shown);
-        QCOMPARE(child<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(d))->isVisible(), shown);
+        QCOMPARE(control<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d))->isVisible(), shown);
+        QCOMPARE(control<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(d))->isVisible(), shown);
     }
     for (int i = 32; i <= 38; ++i)
-        QVERIFY(child<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(i))->isVisible());
+        QVERIFY(control<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(i))->isVisible());
 }
 
 void tst_monthviewWindow::listsFilled()
@@ -299,10 +270,10 @@ void tst_monthviewWindow::listsFilled()
     frmMonthView view(diary.session);
     view.fillDayEntries();
 
-    auto *day1 = child<DayEntriesList>(view, QStringLiteral("lstDayEntries_1"));
+    auto *day1 = control<DayEntriesList>(view, QStringLiteral("lstDayEntries_1"));
     QCOMPARE(lineTexts(day1),
              (QStringList{QString(QChar(0x00B6)) + QStringLiteral(" First v1"), "Second", "New..."}));
-    QCOMPARE(lineKeys(day1), (QStringList{"X4", "X5", "Y"}));
+    QCOMPARE(lineData(day1, DayEntriesList::KeyRole), (QStringList{"X4", "X5", "Y"}));
     QCOMPARE(day1->item(0)->data(DayEntriesList::IconIndexRole).toInt(), 22);
     QCOMPARE(day1->item(1)->data(DayEntriesList::IconIndexRole).toInt(), 3);
     QCOMPARE(day1->item(2)->data(DayEntriesList::IconIndexRole).toInt(), 23);
@@ -312,15 +283,15 @@ void tst_monthviewWindow::listsFilled()
     QCOMPARE(DayEntriesList::eventKeyOf(day1->item(2)), qint64(0));
 
     for (int d = 2; d <= 30; ++d) {
-        const auto *list = child<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d));
-        QCOMPARE(lineKeys(list), QStringList{"Y"});
+        const auto *list = control<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d));
+        QCOMPARE(lineData(list, DayEntriesList::KeyRole), QStringList{"Y"});
     }
 
     // A 300-character line widens its day's column to 32450 twips; short
     // lines leave the column at the cell width.
-    auto *day31 = child<DayEntriesList>(view, QStringLiteral("lstDayEntries_31"));
+    auto *day31 = control<DayEntriesList>(view, QStringLiteral("lstDayEntries_31"));
     QCOMPARE(day31->columnWidth(), 32450 / 15);
-    auto *day2 = child<DayEntriesList>(view, QStringLiteral("lstDayEntries_2"));
+    auto *day2 = control<DayEntriesList>(view, QStringLiteral("lstDayEntries_2"));
     QCOMPARE(day2->columnWidth(), view.cellWidth() / 15);
 
     // A refill starts from empty lists.
@@ -344,8 +315,8 @@ void tst_monthviewWindow::damagedMonthIsNotEmpty()
     QVERIFY(diary.asked.first().text.startsWith(QStringLiteral("The diary could not be read.\n\n")));
     QVERIFY(diary.asked.first().text.size() > 30);
     for (int d = 1; d <= 31; ++d)
-        QCOMPARE(child<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d))->count(), 0);
-    QCOMPARE(child<QLabel>(view, QStringLiteral("sbStatusBarPanel_1"))->text(),
+        QCOMPARE(control<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d))->count(), 0);
+    QCOMPARE(control<QLabel>(view, QStringLiteral("sbStatusBarPanel_1"))->text(),
              QStringLiteral("The diary could not be read."));
 }
 
@@ -356,18 +327,18 @@ void tst_monthviewWindow::refreshCurrDaySelectsPosition()
     QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20260312, 1, QStringLiteral("a"))));
     frmMonthView view(diary.session);
     view.fillDayEntries();
-    auto *day12 = child<QListWidget>(view, QStringLiteral("lstDayEntries_12"));
+    auto *day12 = control<QListWidget>(view, QStringLiteral("lstDayEntries_12"));
     QCOMPARE(day12->count(), 2);
 
     QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20260312, 2, QStringLiteral("b"))));
     QVERIFY(insertEvent(diary.db, DiaryEvent(3, 20260313, 1, QStringLiteral("c"))));
     diary.session.selectedPosition = 2;
     view.refreshCurrDay();
-    QCOMPARE(lineKeys(day12), (QStringList{"X1", "X2", "Y"}));
+    QCOMPARE(lineData(day12, DayEntriesList::KeyRole), (QStringList{"X1", "X2", "Y"}));
     QCOMPARE(day12->currentRow(), 1);
     QVERIFY(day12->item(1)->isSelected());
     // Only the current day is read again.
-    QCOMPARE(child<QListWidget>(view, QStringLiteral("lstDayEntries_13"))->count(), 1);
+    QCOMPARE(control<QListWidget>(view, QStringLiteral("lstDayEntries_13"))->count(), 1);
 
     // A position beyond the list selects nothing.
     diary.session.selectedPosition = 9;
@@ -385,8 +356,8 @@ void tst_monthviewWindow::selectDayEnlargesAndRestores()
 
     auto list = [&view](int d) { return view.findChild<QListWidget *>(QStringLiteral("lstDayEntries_%1").arg(d)); };
     auto frame = [&view](int d) { return view.findChild<QFrame *>(QStringLiteral("fraDayEntries_%1").arg(d)); };
-    auto *shade = child<QFrame>(view, QStringLiteral("fraShade"));
-    auto *picker = child<QDateEdit>(view, QStringLiteral("dtpMainDt"));
+    auto *shade = control<QFrame>(view, QStringLiteral("fraShade"));
+    auto *picker = control<QDateEdit>(view, QStringLiteral("dtpMainDt"));
 
     const QRect normal10 = list(10)->geometry();
     view.selectDay(10);
@@ -444,12 +415,12 @@ void tst_monthviewWindow::selectedCellHidesNoDayNumber()
     QList<int> days;
     for (int d = 1; d <= month.daysInMonth(); ++d)
         days.append(d);
-    const QRect tree = inView(child<QWidget>(view, QStringLiteral("tvTreeView")));
-    auto *shade = child<QFrame>(view, QStringLiteral("fraShade"));
+    const QRect tree = inView(control<QWidget>(view, QStringLiteral("tvTreeView")));
+    auto *shade = control<QFrame>(view, QStringLiteral("fraShade"));
 
     for (int d : days) {
-        auto *list = child<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d));
-        auto *frame = child<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(d));
+        auto *list = control<QListWidget>(view, QStringLiteral("lstDayEntries_%1").arg(d));
+        auto *frame = control<QFrame>(view, QStringLiteral("fraDayEntries_%1").arg(d));
         view.selectDay(d == 1 ? 2 : 1);
         const QRect linesBefore = inView(list->viewport());
         view.selectDay(d);
@@ -467,7 +438,7 @@ void tst_monthviewWindow::selectedCellHidesNoDayNumber()
         for (int other = 1; other <= 38; ++other) {
             if (other == d || (other <= 31 && !days.contains(other)))
                 continue;
-            auto *label = child<QLabel>(view, QStringLiteral("lblDayEntries_%1").arg(other));
+            auto *label = control<QLabel>(view, QStringLiteral("lblDayEntries_%1").arg(other));
             const QRect number = other <= 31 ? numberRect(label) : inView(label);
             QVERIFY2(!card.intersects(number) && !inView(shade).intersects(number),
                      qPrintable(QStringLiteral("day %1 covers strip %2").arg(d).arg(other)));
@@ -511,29 +482,29 @@ void tst_monthviewWindow::monthUpDownLowersDay()
     QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20260430, 1, QStringLiteral("x"))));
     frmMonthView view(diary.session);
     view.show();
-    auto *month = child<QSpinBox>(view, QStringLiteral("updMonth"));
-    auto *picker = child<QDateEdit>(view, QStringLiteral("dtpMainDt"));
+    auto *month = control<QSpinBox>(view, QStringLiteral("updMonth"));
+    auto *picker = control<QDateEdit>(view, QStringLiteral("dtpMainDt"));
 
     month->setValue(4);
     QCOMPARE(picker->date(), QDate(2026, 4, 30));
     QCOMPARE(diary.session.currDay, 30);
-    QCOMPARE(lineKeys(child<QListWidget>(view, QStringLiteral("lstDayEntries_30"))), (QStringList{"X1", "Y"}));
-    QVERIFY(!child<QListWidget>(view, QStringLiteral("lstDayEntries_31"))->isVisible());
+    QCOMPARE(lineData(control<QListWidget>(view, QStringLiteral("lstDayEntries_30")), DayEntriesList::KeyRole), (QStringList{"X1", "Y"}));
+    QVERIFY(!control<QListWidget>(view, QStringLiteral("lstDayEntries_31"))->isVisible());
 
     month->setValue(5);
     QCOMPARE(picker->date(), QDate(2026, 5, 30));
-    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_31"))->isVisible());
+    QVERIFY(control<QListWidget>(view, QStringLiteral("lstDayEntries_31"))->isVisible());
 
     // Beyond December the year moves on.
     month->setValue(12);
     month->stepUp();
     QCOMPARE(picker->date(), QDate(2027, 1, 30));
     QCOMPARE(month->value(), 1);
-    QCOMPARE(child<QSpinBox>(view, QStringLiteral("updYear"))->value(), 2027);
+    QCOMPARE(control<QSpinBox>(view, QStringLiteral("updYear"))->value(), 2027);
 
     // 29 February 2028 becomes 28 February in 2029.
     view.goToDate(QDate(2028, 2, 29));
-    child<QSpinBox>(view, QStringLiteral("updYear"))->setValue(2029);
+    control<QSpinBox>(view, QStringLiteral("updYear"))->setValue(2029);
     QCOMPARE(picker->date(), QDate(2029, 2, 28));
 }
 
@@ -542,14 +513,14 @@ void tst_monthviewWindow::dayScrollIgnoresMissingDay()
     TestDiary diary;
     prepare(diary, 2026, 4, 12);
     frmMonthView view(diary.session);
-    auto *day = child<QSpinBox>(view, QStringLiteral("scrDay"));
+    auto *day = control<QSpinBox>(view, QStringLiteral("scrDay"));
 
     day->setValue(31);
     QCOMPARE(diary.session.currDay, 12);
     QCOMPARE(day->value(), 12);
     day->setValue(30);
     QCOMPARE(diary.session.currDay, 30);
-    QCOMPARE(child<QDateEdit>(view, QStringLiteral("dtpMainDt"))->date(), QDate(2026, 4, 30));
+    QCOMPARE(control<QDateEdit>(view, QStringLiteral("dtpMainDt"))->date(), QDate(2026, 4, 30));
 }
 
 void tst_monthviewWindow::letterKeysJumpMonths()
@@ -558,14 +529,14 @@ void tst_monthviewWindow::letterKeysJumpMonths()
     prepare(diary, 2026, 2, 15);
     QVERIFY(insertEvent(diary.db, DiaryEvent(1, 20260701, 1, QStringLiteral("july"))));
     frmMonthView view(diary.session);
-    auto *picker = child<QDateEdit>(view, QStringLiteral("dtpMainDt"));
+    auto *picker = control<QDateEdit>(view, QStringLiteral("dtpMainDt"));
 
     QList<int> months;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(picker, Qt::Key_J);
         months.append(diary.session.currMonth);
         if (diary.session.currMonth == 7)
-            QCOMPARE(lineKeys(child<QListWidget>(view, QStringLiteral("lstDayEntries_1"))), (QStringList{"X1", "Y"}));
+            QCOMPARE(lineData(control<QListWidget>(view, QStringLiteral("lstDayEntries_1")), DayEntriesList::KeyRole), (QStringList{"X1", "Y"}));
     }
     QCOMPARE(months, (QList<int>{6, 7, 1}));
     QCOMPARE(picker->date(), QDate(2026, 1, 15));
@@ -582,7 +553,7 @@ void tst_monthviewWindow::dropDownDefersChange()
     frmMonthView view(diary.session);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    auto *picker = child<QDateEdit>(view, QStringLiteral("dtpMainDt"));
+    auto *picker = control<QDateEdit>(view, QStringLiteral("dtpMainDt"));
 
     QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
     QTRY_VERIFY(picker->calendarWidget()->isVisible());
@@ -622,15 +593,15 @@ void tst_monthviewWindow::bookViewToggle()
     prepare(diary, 2026, 2, 12);
     frmMonthView view(diary.session);
     view.show();
-    auto *book = child<QToolButton>(view, QStringLiteral("BookView"));
-    auto *page = child<QTextEdit>(view, QStringLiteral("rtfDay"));
-    auto *day12 = child<QListWidget>(view, QStringLiteral("lstDayEntries_12"));
+    auto *book = control<QToolButton>(view, QStringLiteral("BookView"));
+    auto *page = control<QTextEdit>(view, QStringLiteral("rtfDay"));
+    auto *day12 = control<QListWidget>(view, QStringLiteral("lstDayEntries_12"));
 
     book->click();
     QVERIFY(view.isBookView());
     QVERIFY(page->isVisible());
     QVERIFY(!day12->isVisible());
-    QVERIFY(!child<QFrame>(view, QStringLiteral("fraDayEntries_32"))->isVisible());
+    QVERIFY(!control<QFrame>(view, QStringLiteral("fraDayEntries_32"))->isVisible());
     // Date changes while the page is shown leave the grid alone.
     view.goToDate(QDate(2026, 2, 14));
     QCOMPARE(diary.session.currDay, 14);
@@ -640,15 +611,15 @@ void tst_monthviewWindow::bookViewToggle()
     QVERIFY(!view.isBookView());
     QVERIFY(!page->isVisible());
     QVERIFY(day12->isVisible());
-    QVERIFY(child<QFrame>(view, QStringLiteral("fraDayEntries_32"))->isVisible());
+    QVERIFY(control<QFrame>(view, QStringLiteral("fraDayEntries_32"))->isVisible());
     // February's missing days stay hidden.
-    QVERIFY(!child<QListWidget>(view, QStringLiteral("lstDayEntries_29"))->isVisible());
-    QVERIFY(!child<QFrame>(view, QStringLiteral("fraDayEntries_30"))->isVisible());
-    QVERIFY(child<QFrame>(view, QStringLiteral("fraShade"))->isVisible());
+    QVERIFY(!control<QListWidget>(view, QStringLiteral("lstDayEntries_29"))->isVisible());
+    QVERIFY(!control<QFrame>(view, QStringLiteral("fraDayEntries_30"))->isVisible());
+    QVERIFY(control<QFrame>(view, QStringLiteral("fraShade"))->isVisible());
     // The day chosen meanwhile is the enlarged one now; the one before is
     // back to normal.
-    auto *day13 = child<QListWidget>(view, QStringLiteral("lstDayEntries_13"));
-    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_14"))->width() > day13->width());
+    auto *day13 = control<QListWidget>(view, QStringLiteral("lstDayEntries_13"));
+    QVERIFY(control<QListWidget>(view, QStringLiteral("lstDayEntries_14"))->width() > day13->width());
     QCOMPARE(day12->size(), day13->size());
 }
 
@@ -657,7 +628,7 @@ void tst_monthviewWindow::settingsButton()
     TestDiary diary;
     prepare(diary);
     frmMonthView view(diary.session);
-    auto *button = child<QToolButton>(view, QStringLiteral("ChronoLeaf"));
+    auto *button = control<QToolButton>(view, QStringLiteral("ChronoLeaf"));
     QSignalSpy schemes(&view, &frmMonthView::calendarSchemesRequested);
     QSignalSpy account(&view, &frmMonthView::accountWindowRequested);
 
@@ -716,9 +687,9 @@ void tst_monthviewWindow::fmeoToggle()
         });
     }
     view.fillDayEntries();
-    auto *button = child<QToolButton>(view, QStringLiteral("ForMyEyesOnly"));
-    auto *day3 = child<QListWidget>(view, QStringLiteral("lstDayEntries_3"));
-    QCOMPARE(lineKeys(day3), QStringList{"Y"});
+    auto *button = control<QToolButton>(view, QStringLiteral("ForMyEyesOnly"));
+    auto *day3 = control<QListWidget>(view, QStringLiteral("lstDayEntries_3"));
+    QCOMPARE(lineData(day3, DayEntriesList::KeyRole), QStringList{"Y"});
 
     button->click();
     QCOMPARE(asked, verifier != 0 ? 1 : 0);
@@ -726,7 +697,7 @@ void tst_monthviewWindow::fmeoToggle()
     QCOMPARE(button->isChecked(), shown);
     QCOMPARE(button->toolTip(), shown ? QStringLiteral("Hide \"For My Eyes Only\" Entries")
                                       : QStringLiteral("Show \"For My Eyes Only\" Entries"));
-    QCOMPARE(lineKeys(day3), shown ? (QStringList{"X1", "Y"}) : QStringList{"Y"});
+    QCOMPARE(lineData(day3, DayEntriesList::KeyRole), shown ? (QStringList{"X1", "Y"}) : QStringList{"Y"});
 
     if (shown) {
         button->click();
@@ -734,7 +705,7 @@ void tst_monthviewWindow::fmeoToggle()
         QVERIFY(!diary.session.fmeoShown);
         QVERIFY(!button->isChecked());
         QCOMPARE(button->toolTip(), QStringLiteral("Show \"For My Eyes Only\" Entries"));
-        QCOMPARE(lineKeys(day3), QStringList{"Y"});
+        QCOMPARE(lineData(day3, DayEntriesList::KeyRole), QStringList{"Y"});
     }
 }
 
@@ -746,8 +717,8 @@ void tst_monthviewWindow::resizeRelaysGrid()
     view.resize(900, 600);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    auto *day2 = child<QListWidget>(view, QStringLiteral("lstDayEntries_2"));
-    auto *day9 = child<QListWidget>(view, QStringLiteral("lstDayEntries_9"));
+    auto *day2 = control<QListWidget>(view, QStringLiteral("lstDayEntries_2"));
+    auto *day9 = control<QListWidget>(view, QStringLiteral("lstDayEntries_9"));
     const int narrowCell = view.cellWidth();
     const QSize before = day2->size();
     QCOMPARE(day2->width(), narrowCell / 15);
@@ -760,7 +731,7 @@ void tst_monthviewWindow::resizeRelaysGrid()
     QCOMPARE(day9->y() - day2->y(), (view.cellHeight() + 50) / 15 + (day9->y() - day2->y() - (view.cellHeight() + 50) / 15));
     QVERIFY(qAbs(day9->y() - day2->y() - (view.cellHeight() + 50) / 15) <= 1);
     // The last column still fits in the window.
-    auto *day7 = child<QListWidget>(view, QStringLiteral("lstDayEntries_7"));
+    auto *day7 = control<QListWidget>(view, QStringLiteral("lstDayEntries_7"));
     QVERIFY(day7->geometry().right() < view.width());
 }
 
@@ -806,9 +777,9 @@ void tst_monthviewWindow::opensOnScreen()
     QVERIFY(available.contains(view.frameGeometry()));
     QVERIFY(view.height() < available.height());
     // The grid follows the smaller window.
-    auto *saturday = child<QListWidget>(view, QStringLiteral("lstDayEntries_7"));
+    auto *saturday = control<QListWidget>(view, QStringLiteral("lstDayEntries_7"));
     QTRY_VERIFY(saturday->geometry().right() < view.width());
-    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_29"))->geometry().bottom() < view.height());
+    QVERIFY(control<QListWidget>(view, QStringLiteral("lstDayEntries_29"))->geometry().bottom() < view.height());
 }
 
 void tst_monthviewWindow::dayStripHighlights()
@@ -830,8 +801,8 @@ void tst_monthviewWindow::dayStripHighlights()
     view.redrawfrmMonthView();
     QCOMPARE(calls, 1);
 
-    auto *strip5 = child<QLabel>(view, QStringLiteral("lblDayEntries_5"));
-    auto *strip6 = child<QLabel>(view, QStringLiteral("lblDayEntries_6"));
+    auto *strip5 = control<QLabel>(view, QStringLiteral("lblDayEntries_5"));
+    auto *strip6 = control<QLabel>(view, QStringLiteral("lblDayEntries_6"));
     QCOMPARE(strip5->palette().color(QPalette::Window), QColor(0, 255, 0));
     QCOMPARE(strip5->toolTip(), QStringLiteral("Club night [Family]"));
     QCOMPARE(strip6->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
@@ -839,7 +810,7 @@ void tst_monthviewWindow::dayStripHighlights()
     QCOMPARE(strip6->toolTip(), QString());
     QCOMPARE(strip5->text(), QStringLiteral(" 5"));
     // The default dark red number would vanish on navy.
-    auto *strip7 = child<QLabel>(view, QStringLiteral("lblDayEntries_7"));
+    auto *strip7 = control<QLabel>(view, QStringLiteral("lblDayEntries_7"));
     QCOMPARE(strip7->palette().color(QPalette::Window), QColor(0, 0, 128));
     QCOMPARE(strip7->palette().color(QPalette::WindowText), QColor(Qt::white));
 
@@ -852,7 +823,7 @@ void tst_monthviewWindow::dayStripHighlights()
     QVERIFY(strip.hideStopBox);
 
     // A right click on a strip offers the day-label menu.
-    auto *dayLabelMenu = child<QMenu>(view, QStringLiteral("mnuDayLabel"));
+    auto *dayLabelMenu = control<QMenu>(view, QStringLiteral("mnuDayLabel"));
     view.show();
     QTest::mousePress(strip5, Qt::RightButton);
     QTRY_VERIFY(dayLabelMenu->isVisible());
@@ -860,7 +831,7 @@ void tst_monthviewWindow::dayStripHighlights()
 
     // The menu reports on the current day.
     view.selectDay(6);
-    child<QMenu>(view, QStringLiteral("mnuDayLabel"))->findChild<QAction *>(QStringLiteral("mnuDayHighlights"))->trigger();
+    control<QMenu>(view, QStringLiteral("mnuDayLabel"))->findChild<QAction *>(QStringLiteral("mnuDayHighlights"))->trigger();
     QCOMPARE(diary.asked.last().number, 1008);
     QCOMPARE(diary.asked.last().text, QStringLiteral("Calendar has nothing to show for this day"));
 
@@ -881,8 +852,8 @@ void tst_monthviewWindow::closeSignals()
     QSignalSpy find(&view, &frmMonthView::findRequested);
     QSignalSpy reminders(&view, &frmMonthView::remindersRequested);
     view.show();
-    child<QToolButton>(view, QStringLiteral("Find"))->click();
-    child<QToolButton>(view, QStringLiteral("Reminders"))->click();
+    control<QToolButton>(view, QStringLiteral("Find"))->click();
+    control<QToolButton>(view, QStringLiteral("Reminders"))->click();
     QCOMPARE(find.count(), 1);
     QCOMPARE(reminders.count(), 1);
     view.close();
@@ -918,7 +889,7 @@ void tst_monthviewWindow::templateTreeOpensEditor()
     view.showAndStart();
 
     // The tree is filled at start, in place of the plain one.
-    auto *tree = child<TemplateTreeView>(view, QStringLiteral("tvTreeView"));
+    auto *tree = control<TemplateTreeView>(view, QStringLiteral("tvTreeView"));
     QVERIFY(tree);
     QTreeWidgetItem *work = tree->findNode(QStringLiteral("F10"));
     QVERIFY(work);
@@ -947,10 +918,10 @@ void tst_monthviewWindow::bookViewFollowsDate()
     QVERIFY(insertEvent(diary.db, DiaryEvent(2, 20260403, 1, QStringLiteral("Easter trip"))));
     frmMonthView view(diary.session);
     view.show();
-    auto *page = child<DayBookView>(view, QStringLiteral("rtfDay"));
+    auto *page = control<DayBookView>(view, QStringLiteral("rtfDay"));
     QVERIFY(page);
 
-    child<QToolButton>(view, QStringLiteral("BookView"))->click();
+    control<QToolButton>(view, QStringLiteral("BookView"))->click();
     QCOMPARE(page->day(), QDate(2026, 2, 12));
     QVERIFY(!page->toPlainText().contains(QStringLiteral("Valentine dinner")));
     view.goToDate(QDate(2026, 2, 14));
@@ -960,14 +931,14 @@ void tst_monthviewWindow::bookViewFollowsDate()
     QVERIFY(page->toPlainText().contains(QStringLiteral("Easter trip")));
 
     // Back on the grid: April, laid out and filled, with the 3rd selected.
-    child<QToolButton>(view, QStringLiteral("BookView"))->click();
+    control<QToolButton>(view, QStringLiteral("BookView"))->click();
     QVERIFY(!page->isVisible());
-    QVERIFY(!child<QListWidget>(view, QStringLiteral("lstDayEntries_31"))->isVisible());
-    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_30"))->isVisible());
-    QCOMPARE(lineTexts(child<QListWidget>(view, QStringLiteral("lstDayEntries_3"))),
+    QVERIFY(!control<QListWidget>(view, QStringLiteral("lstDayEntries_31"))->isVisible());
+    QVERIFY(control<QListWidget>(view, QStringLiteral("lstDayEntries_30"))->isVisible());
+    QCOMPARE(lineTexts(control<QListWidget>(view, QStringLiteral("lstDayEntries_3"))),
              (QStringList{"Easter trip", "New..."}));
-    QVERIFY(child<QListWidget>(view, QStringLiteral("lstDayEntries_3"))->width()
-            > child<QListWidget>(view, QStringLiteral("lstDayEntries_4"))->width());
+    QVERIFY(control<QListWidget>(view, QStringLiteral("lstDayEntries_3"))->width()
+            > control<QListWidget>(view, QStringLiteral("lstDayEntries_4"))->width());
 }
 
 void tst_monthviewWindow::importPrintsPage()
@@ -987,11 +958,11 @@ void tst_monthviewWindow::importPrintsPage()
         return accept;
     });
     view.show();
-    auto *import = child<QToolButton>(view, QStringLiteral("Import"));
+    auto *import = control<QToolButton>(view, QStringLiteral("Import"));
 
     // With the grid shown there is no page to print.
     QVERIFY(!import->isEnabled());
-    child<QToolButton>(view, QStringLiteral("BookView"))->click();
+    control<QToolButton>(view, QStringLiteral("BookView"))->click();
     QVERIFY(import->isEnabled());
 
     // A cancelled dialog prints nothing.
@@ -1006,7 +977,7 @@ void tst_monthviewWindow::importPrintsPage()
     QVERIFY(file.read(5) == "%PDF-");
     QVERIFY(file.size() > 1000);
 
-    child<QToolButton>(view, QStringLiteral("BookView"))->click();
+    control<QToolButton>(view, QStringLiteral("BookView"))->click();
     QVERIFY(!import->isEnabled());
 }
 
@@ -1015,13 +986,13 @@ void tst_monthviewWindow::picturePanelPlaced()
     TestDiary diary;
     prepare(diary);
     frmMonthView view(diary.session);
-    auto *panel = child<PicturePanel>(view, QStringLiteral("picADvt"));
+    auto *panel = control<PicturePanel>(view, QStringLiteral("picADvt"));
     QVERIFY(panel);
     QCOMPARE(view.picturePanel(), panel);
     QCOMPARE(panel->menu()->objectName(), QStringLiteral("mnuAdvtPicture"));
     view.resize(1024, 720);
     // Below the tree, inside the window's left column.
-    const QRect tree = child<QWidget>(view, QStringLiteral("tvTreeView"))->geometry();
+    const QRect tree = control<QWidget>(view, QStringLiteral("tvTreeView"))->geometry();
     QVERIFY(panel->geometry().top() > tree.bottom());
     QVERIFY(panel->geometry().bottom() < view.height());
 }

@@ -39,6 +39,9 @@ frmReminders::frmReminders(Session &session, EditorHost *host, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmReminders"));
     setWindowTitle(tr("ChronoLeaf  - Reminders"));
+    // Modal to the month view only: an alert shown just before it (the
+    // start-up hint) must stay answerable.
+    setWindowModality(Qt::WindowModal);
     createControls();
     resize(460, 300);
 }
@@ -162,6 +165,12 @@ void frmReminders::ReminderScan()
         item->setIcon(0, m_imlDayEntries.icon(line.icon));
         item->setText(1, DueReminders::singleLineText(line.text));
         item->setToolTip(1, line.text);
+    }
+    // The whole date stays readable, whatever the month's name.
+    if (!result.lines.isEmpty()) {
+        const int shown = m_lstEntries->columnWidth(0);
+        m_lstEntries->resizeColumnToContents(0);
+        m_lstEntries->setColumnWidth(0, qMax(shown, m_lstEntries->columnWidth(0)));
     }
     if (!result.ok())
         m_session.ShowPrompt(Prompt{.number = Msg::RecordNotPopulated, .focus = PromptFocus::Ok});

@@ -1,17 +1,12 @@
 #include "DayBookView.h"
 
 #include "DayBookPage.h"
+#include "Messages.h"
 #include "Session.h"
 #include "WaitCursor.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
-
-namespace {
-// Prompt numbers of this widget's own messages.
-constexpr int kPromptDayBookReadFailed = 1300;
-constexpr int kPromptDayBookPrintFailed = 1301;
-} // namespace
 
 DayBookView::DayBookView(Session &session, QWidget *parent)
     : QTextEdit(parent)
@@ -34,8 +29,7 @@ bool DayBookView::showDay(const QDate &date)
     bool ok = false;
     const QList<DayBookEntry> entries = DayBookPage::read(m_session, date, &ok);
     if (!ok) {
-        m_session.ShowPrompt(Prompt{kPromptDayBookReadFailed, PromptButtons::Ok,
-                                    tr("The events of this day could not be read from the diary.")});
+        m_session.ShowPrompt(Prompt{Msg::DayBookReadFailed});
         return false;
     }
     m_day = date;
@@ -55,8 +49,7 @@ bool DayBookView::print(QPrinter &printer)
     WaitCursor wait;
     DayBookPage::print(*document(), &printer);
     if (printer.printerState() == QPrinter::Error) {
-        m_session.ShowPrompt(Prompt{kPromptDayBookPrintFailed, PromptButtons::Ok,
-                                    tr("The day book page could not be printed.")});
+        m_session.ShowPrompt(Prompt{Msg::DayBookPrintFailed});
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "PicturePanel.h"
 
+#include "Messages.h"
 #include "Session.h"
 
 #include <QFileDialog>
@@ -10,9 +11,6 @@
 
 namespace {
 Q_LOGGING_CATEGORY(lcPictures, "chronoleaf.pictures")
-
-// Prompt number of this panel's own message.
-constexpr int kPromptNoPicturesInFolder = 1302;
 
 QAction *addEntry(QMenu *menu, const char *name, const QString &caption)
 {
@@ -82,8 +80,7 @@ void PicturePanel::chooseFolder()
     if (folder.isEmpty())
         return;
     if (!m_set.setFolder(folder)) {
-        m_session.ShowPrompt(Prompt{kPromptNoPicturesInFolder, PromptButtons::Ok,
-                                    tr("This folder holds no JPEG or PNG pictures. The pictures shown stay as they were.")});
+        m_session.ShowPrompt(Prompt{Msg::NoPicturesInFolder});
         return;
     }
     load(m_set.file(m_set.number()));

@@ -1,6 +1,7 @@
 #include "TemplateTreeStore.h"
 
 #include "Database.h"
+#include "Messages.h"
 #include "Session.h"
 #include "TextHelpers.h"
 
@@ -12,12 +13,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcTree, "chronoleaf.tree")
 
 // Call sites of this file's prompts.
-constexpr int kNumberedNamesUsedPrompt = 1014;
-constexpr int kDuplicateNamePrompt = 1015;
-constexpr int kFolderNotEmptyPrompt = 1016;
-constexpr int kTemplateInUsePrompt = 1062;
-constexpr int kSaveFailedPrompt = 1110;
-constexpr int kDeleteFailedPrompt = 1111;
 
 // "New Folder(1)" ... "New Folder(3000)" before giving up.
 constexpr int kMaxNumberedNames = 3000;
@@ -242,10 +237,10 @@ std::optional<QString> TemplateTreeStore::copyTemplateText(qint64 templateKey, b
 
 // ----------------------------------------------------------------- writes
 
-void TemplateTreeStore::reportFailure(int number, const QString &what)
+void TemplateTreeStore::reportFailure(int number)
 {
     qCWarning(lcTree) << "tree write failed at prompt" << number;
-    m_session.ShowPrompt(Prompt{number, PromptButtons::Ok, tr("%1\n\n%2").arg(what, m_lastError), PromptFocus::Ok,
+    m_session.ShowPrompt(Prompt{number, PromptButtons::Ok, MessageText(number).arg(m_lastError), PromptFocus::Ok,
                                 false, true});
 }
 
@@ -257,13 +252,11 @@ std::optional<TemplateTreeNode> TemplateTreeStore::saveFolderRecord(const QStrin
     QString storedName = EscapeText(name);
     if (folderNameExists(name, kind, parent, &readOk)) {
         if (!readOk) {
-            reportFailure(kSaveFailedPrompt, tr("The record could not be saved."));
+            reportFailure(Msg::TreeSaveFailed);
             return std::nullopt;
         }
         if (mode == SaveMode::Rename) {
-            m_session.ShowPrompt(Prompt{kDuplicateNamePrompt, PromptButtons::OkCancel,
-                                        tr("A record with the specified name already exists!  "
-                                           "Specify a different name"),
+            m_session.ShowPrompt(Prompt{Msg::DuplicateTreeName, PromptButtons::OkCancel, {},
                                         PromptFocus::Ok, false, true});
             return std::nullopt;
         }
@@ -273,14 +266,12 @@ std::optional<TemplateTreeNode> TemplateTreeStore::saveFolderRecord(const QStrin
             if (!folderNameExists(candidate, kind, parent, &readOk))
                 storedName = EscapeText(candidate);
             else if (!readOk) {
-                reportFailure(kSaveFailedPrompt, tr("The record could not be saved."));
+                reportFailure(Msg::TreeSaveFailed);
                 return std::nullopt;
             }
         }
         if (storedName.isEmpty()) {
-            m_session.ShowPrompt(Prompt{kNumberedNamesUsedPrompt, PromptButtons::OkCancel,
-                                        tr("3000 records with the specified name (#) already exists!  "
-                                           "Specify a different name"),
+            m_session.ShowPrompt(Prompt{Msg::NumberedNamesUsed, PromptButtons::OkCancel, {},
                                         PromptFocus::Ok, false, true});
             return std::nullopt;
         }
@@ -299,7 +290,7 @@ std::optional<TemplateTreeNode> TemplateTreeStore::saveFolderRecord(const QStrin
         node.number = number;
         if (!db.execute(QStringLiteral("UPDATE Folders SET FolderName=? WHERE FolderPK = ?"), {storedName, number})) {
             m_lastError = db.lastError();
-            reportFailure(kSaveFailedPrompt, tr("The record could not be saved."));
+            reportFailure(Msg::TreeSaveFailed);
             return std::nullopt;
         }
         return node;
@@ -321,7 +312,7 @@ std::optional<TemplateTreeNode> TemplateTreeStore::saveFolderRecord(const QStrin
     ok = ok && transaction.commit();
     if (!ok) {
         m_lastError = db.lastError();
-        reportFailure(kSaveFailedPrompt, tr("The record could not be saved."));
+        reportFailure(Msg::TreeSaveFailed);
         return std::nullopt;
     }
     if (isTemplate)
@@ -341,13 +332,11 @@ bool TemplateTreeStore::deleteTreeRecord(qint64 number)
         const bool found = below.next();
         if (!below.isValid()) {
             m_lastError = below.error();
-            reportFailure(kDeleteFailedPrompt, tr("The record could not be deleted."));
+            reportFailure(Msg::TreeDeleteFailed);
             return false;
         }
         if (found) {
-            m_session.ShowPrompt(Prompt{kFolderNotEmptyPrompt, PromptButtons::Ok,
-                                        tr("This folder is not empty.  There are folders or templates under "
-                                           "this folder!\n\nDelete all records under this folder first"),
+            m_session.ShowPrompt(Prompt{Msg::FolderNotEmpty, PromptButtons::Ok, {},
                                         PromptFocus::Ok, false, true});
             return false;
         }
@@ -357,13 +346,11 @@ bool TemplateTreeStore::deleteTreeRecord(qint64 number)
         const bool found = used.next();
         if (!used.isValid()) {
             m_lastError = used.error();
-            reportFailure(kDeleteFailedPrompt, tr("The record could not be deleted."));
+            reportFailure(Msg::TreeDeleteFailed);
             return false;
         }
         if (found
-            && m_session.ShowPrompt(Prompt{kTemplateInUsePrompt, PromptButtons::OkCancel,
-                                           tr("There are events created using this template!\n\n"
-                                              "Are you sure you want to delete this template?"),
+            && m_session.ShowPrompt(Prompt{Msg::TemplateInUse, PromptButtons::OkCancel, {},
                                            PromptFocus::Cancel})
                 != PromptAnswer::Ok)
             return false;
@@ -375,7 +362,7 @@ bool TemplateTreeStore::deleteTreeRecord(qint64 number)
         && db.execute(QStringLiteral("DELETE FROM Templates WHERE TempPK = ?"), {number}) && transaction.commit();
     if (!ok) {
         m_lastError = db.lastError();
-        reportFailure(kDeleteFailedPrompt, tr("The record could not be deleted."));
+        reportFailure(Msg::TreeDeleteFailed);
         return false;
     }
     m_session.currTemplateKey = 0;

@@ -127,7 +127,7 @@ private:
     std::optional<QList<TemplateTreeNode>> load(const QString &sql, QVariantList params);
     std::optional<bool> hasChildren(qint64 number);
     QVariantList filterParams() const;
-    void reportFailure(int number, const QString &what);
+    void reportFailure(int number);
 
     Session &m_session;
     QString m_lastError;

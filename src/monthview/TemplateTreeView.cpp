@@ -1,6 +1,7 @@
 #include "TemplateTreeView.h"
 
 #include "DayEntryIcons.h"
+#include "Messages.h"
 #include "Session.h"
 #include "TemplateDrag.h"
 #include "WaitCursor.h"
@@ -18,13 +19,6 @@
 
 namespace {
 
-// Call sites of this window's prompts.
-constexpr int kPopulateFailedPrompt = 12;
-constexpr int kReplaceEditorPrompt = 20;
-constexpr int kDeleteFolderPrompt = 1059;
-constexpr int kDeleteTemplatePrompt = 1060;
-constexpr int kDeleteKeyPrompt = 1061;
-constexpr int kCopyFailedPrompt = 1112;
 
 const QString kFolderOpen = QStringLiteral("FolderO");
 const QString kLeaf = QStringLiteral("Leaf");
@@ -174,9 +168,9 @@ void TemplateTreeView::createMenu()
     addEntry("mnuPasteTempFolder", tr("Paste"));
     m_mnuTemplates->addSeparator();
     connect(addEntry("mnuDeleteTemplate", tr("Delete Template")), &QAction::triggered, this,
-            [this] { deleteNode(kDeleteTemplatePrompt); });
+            [this] { deleteNode(Msg::DeleteTreeTemplate); });
     connect(addEntry("mnuDeleteEmptyFolder", tr("Delete Empty Folder")), &QAction::triggered, this,
-            [this] { deleteNode(kDeleteFolderPrompt); });
+            [this] { deleteNode(Msg::DeleteTreeFolder); });
 }
 
 void TemplateTreeView::setTreeMenu()
@@ -279,7 +273,7 @@ void TemplateTreeView::fillTemplateTree()
     m_builtWithFmeo = m_session.fmeoShown;
     const std::optional<QList<TemplateTreeNode>> roots = m_store.roots();
     if (!roots) {
-        m_session.ShowPrompt(Prompt{kPopulateFailedPrompt, PromptButtons::Ok, {}, PromptFocus::Ok});
+        m_session.ShowPrompt(Prompt{Msg::RecordNotPopulated, PromptButtons::Ok, {}, PromptFocus::Ok});
         return;
     }
     for (const TemplateTreeNode &node : *roots)
@@ -320,7 +314,7 @@ bool TemplateTreeView::loadChildrenOrTell(QTreeWidgetItem *node)
     const bool ok = populateNodeChilds(node);
     m_populating = false;
     if (!ok)
-        m_session.ShowPrompt(Prompt{kPopulateFailedPrompt, PromptButtons::Ok, {}, PromptFocus::Ok});
+        m_session.ShowPrompt(Prompt{Msg::RecordNotPopulated, PromptButtons::Ok, {}, PromptFocus::Ok});
     return ok;
 }
 
@@ -351,7 +345,7 @@ void TemplateTreeView::createEvent()
     const qint64 key = numberOf(node);
     m_session.currTemplateKey = key;
     if (m_session.editorOpen
-        && m_session.ShowPrompt(Prompt{kReplaceEditorPrompt, PromptButtons::OkCancel, {}, PromptFocus::Ok})
+        && m_session.ShowPrompt(Prompt{Msg::ReplaceEditorContent, PromptButtons::OkCancel, {}, PromptFocus::Ok})
             != PromptAnswer::Ok)
         return;
     emit createEventRequested(key);
@@ -366,8 +360,8 @@ void TemplateTreeView::copyTemplateText(qint64 templateKey)
     if (text) {
         clipboard->setText(*text);
     } else if (!readOk) {
-        m_session.ShowPrompt(Prompt{kCopyFailedPrompt, PromptButtons::Ok,
-                                    tr("The template text could not be read.\n\n%1").arg(m_store.lastError()),
+        m_session.ShowPrompt(Prompt{Msg::TemplateTextReadFailed, PromptButtons::Ok,
+                                    MessageText(Msg::TemplateTextReadFailed).arg(m_store.lastError()),
                                     PromptFocus::Ok, false, true});
     }
 }
@@ -478,7 +472,7 @@ void TemplateTreeView::deleteNode(int promptNumber)
     const qint64 number = numberOf(node);
     if (!node || m_session.editorOpen || number == 0 || isProtected(node))
         return;
-    if (m_session.ShowPrompt(Prompt{promptNumber, PromptButtons::OkCancel, tr("Do you want to delete this record?"),
+    if (m_session.ShowPrompt(Prompt{promptNumber, PromptButtons::OkCancel, {},
                                     PromptFocus::Delete, false, true})
         != PromptAnswer::Ok)
         return;
@@ -563,7 +557,7 @@ void TemplateTreeView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     case Qt::Key_Delete:
-        deleteNode(kDeleteKeyPrompt);
+        deleteNode(Msg::DeleteTreeNodeKey);
         event->accept();
         return;
     default:

@@ -92,7 +92,8 @@ bool addReminderUser(Database &db, qint64 user, QList<RemindFileEntry> *entries)
 
 // The `remind` program timed as a whole process on the same dates; nothing
 // when it is not installed.
-void benchRemind(const QString &remindFile, const BenchTimer &time, const BenchReport &report, qint64 scanLines)
+void benchRemind(const QString &remindFile, const BenchTimer &time, const BenchReport &report, double scanMs,
+                 qint64 scanLines)
 {
     const QString remind = QStandardPaths::findExecutable(QStringLiteral("remind"));
     if (remind.isEmpty()) {
@@ -108,6 +109,7 @@ void benchRemind(const QString &remindFile, const BenchTimer &time, const BenchR
         lines = process.readAllStandardOutput().count('\n');
     });
     report("remind", ms);
+    out() << "# reminder-scan is " << QString::number(scanMs / ms, 'f', 2) << " of remind" << Qt::endl;
     out() << "# remind lists " << lines << " lines (advance warnings count every day before), the scan "
           << scanLines << Qt::endl;
     out() << "# side by side: " << remind << ' ' << RemindFile::arguments(remindFile, kFirstScanDate).join(u' ')
@@ -134,10 +136,11 @@ void benchReminderScan(Database &db, const QString &workFolder, const BenchTimer
     // Cold: every run first empties the connection's page cache (a few
     // pages to free, inside the timing), so every page the scan reads is
     // read and decrypted again, as in a scan after a while of other work.
-    report("reminder-scan", time([&](int run) {
-               sqlite3_db_release_memory(db.handle());
-               scan(run);
-           }));
+    const double scanMs = time([&](int run) {
+        sqlite3_db_release_memory(db.handle());
+        scan(run);
+    });
+    report("reminder-scan", scanMs);
     out() << "# reminder-scan: " << kEvents << " events of one user, " << kReminders
           << " with reminders over every rule kind; lists about " << lines << " lines per date" << Qt::endl;
     out() << "# reminder-scan with a warm cache: " << QString::number(time(scan), 'f', 3) << " ms" << Qt::endl;
@@ -147,5 +150,5 @@ void benchReminderScan(Database &db, const QString &workFolder, const BenchTimer
         out() << "error: cannot write " << remindFile << Qt::endl;
         return;
     }
-    benchRemind(remindFile, time, report, lines);
+    benchRemind(remindFile, time, report, scanMs, lines);
 }

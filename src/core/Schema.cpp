@@ -197,23 +197,38 @@ MigrationResult MigrateSchema(Database &db, QString *error)
     return MigrationResult::Migrated;
 }
 
+const char kRemindAdvanceSql[] = "MIN(MAX(IFNULL(CAST(RemindDay AS INTEGER), 0), 0), 31)";
+
 bool AddMissingIndexes(Database &db)
 {
     // The reminder scan reads only events whose reminder is ticked. Their
-    // rows lie scattered over all of a user's pages; this small index holds
-    // everything the scan reads, texts included, so it reads a few
-    // neighbouring pages instead of decrypting the whole user (and one
-    // random page per due event). Queries must name RemindCheck = '1'
-    // literally for SQLite to use it; the column is in the index as well,
-    // or this SQLite version would still visit the table for it.
-    // An index keeps the columns it was made with, so when the scan reads
-    // a new column the index gets a new name and the old one goes.
-    static const char *const script = R"SQL(
+    // rows lie scattered over all of a user's pages; these two small
+    // indexes hold everything the scan reads, texts included, so it reads
+    // a few neighbouring pages instead of decrypting the whole user (and
+    // one random page per due event).
+    //
+    // Rules tied to dates are keyed by the days in advance and by the day
+    // of the month and the weekday they ask for (0 for any), so that for
+    // each of the 32 dates a reminder can look at, the scan seeks straight
+    // to the rules that can fall on it. Interval rules can fall on any date
+    // and are all read.
+    //
+    // Queries must name the conditions (RemindCheck = '1', the REPEAT_Day
+    // test) literally for SQLite to use an index; every column a query
+    // reads is in the index as it is, or this SQLite version would still
+    // visit the table for it. An index keeps the columns it was made with,
+    // so when the scan reads a new column the index gets a new name and the
+    // old one goes.
+    const QString script = QStringLiteral(R"SQL(
 DROP INDEX IF EXISTS DailyEventsReminderRows;
-CREATE INDEX IF NOT EXISTS DailyEventsReminderRules ON DailyEvents (
-    UserPK, REPEAT_Day, YYYYMMDD, EventPK, OF_Year, FMEO, EventIcon, RemindDay, OF_Day, OF_NameDay, OF_Week,
-    OF_Month, OF_Ordinal, RemindCheck, Description, Value1, Value2
-) WHERE RemindCheck = '1';
-)SQL";
-    return db.executeScript(QString::fromUtf8(script));
+DROP INDEX IF EXISTS DailyEventsReminderRules;
+CREATE INDEX IF NOT EXISTS DailyEventsReminderDates ON DailyEvents (
+    UserPK, %1, IFNULL(OF_Day, 0), IFNULL(OF_NameDay, 0), OF_Day, OF_NameDay, OF_Week, OF_Month, OF_Year,
+    OF_Ordinal, YYYYMMDD, EventPK, FMEO, EventIcon, RemindDay, REPEAT_Day, RemindCheck, Description
+) WHERE RemindCheck = '1' AND REPEAT_Day = 0;
+CREATE INDEX IF NOT EXISTS DailyEventsReminderIntervals ON DailyEvents (
+    UserPK, REPEAT_Day, YYYYMMDD, EventPK, FMEO, EventIcon, RemindDay, RemindCheck, Description, Value1, Value2
+) WHERE RemindCheck = '1' AND REPEAT_Day > 0;
+)SQL").arg(QLatin1String(kRemindAdvanceSql));
+    return db.executeScript(script);
 }

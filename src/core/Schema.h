@@ -33,3 +33,10 @@ MigrationResult MigrateSchema(Database &db, QString *error = nullptr);
 // Indexes that later versions added without changing any table. Created
 // when missing, at every open, so that older diaries gain them too.
 bool AddMissingIndexes(Database &db);
+
+// A stored row's days in advance of its reminder as SQL: the number the
+// text starts with, 0..31, as the editor reads it (SQLite's reading of a
+// number agrees with the program's for every text the program writes). The reminder index is
+// made on this expression, and only a query that spells it the same way
+// can seek on it.
+extern const char kRemindAdvanceSql[];

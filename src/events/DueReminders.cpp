@@ -1,48 +1,61 @@
 #include "DueReminders.h"
 
 #include "Database.h"
+#include "EventValues.h"
 #include "RepeatRule.h"
+#include "Schema.h"
 #include "TextHelpers.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 
 Q_LOGGING_CATEGORY(lcReminders, "chronoleaf.reminders")
 
 namespace {
 
-// Both queries name the index's condition (RemindCheck = '1') literally:
-// only then may SQLite read the rows from the partial index of ticked
-// reminders instead of the table. Every value is bound. The texts come
-// last and are decoded only for the rows found due.
+// The dates a reminder can look at: the reminder date and up to the most
+// days in advance, which the index's expression reads as 0..31 too.
+constexpr int kLookAheadDays = EventValues::kMaxRemindDays + 1;
+
+// Every value is bound. The conditions repeat the indexes' own terms
+// literally (see AddMissingIndexes): only then does SQLite read the rows
+// from the small indexes instead of the table. The texts come where every
+// line reads them, and SQLite decodes a column only when it is read, so
+// they are decoded only for the rows found due.
+//
+// Rules tied to dates, for one date the reminders look at: the rows with
+// those days in advance whose day of the month and weekday are "any" or
+// that date's; month and year are sifted here too, the rest (week of the
+// month, k-th weekday) by the rule itself.
 const QString kDateRulesSql = QStringLiteral(
-    "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, RemindDay, Description, Value1, Value2, "
+    "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, Description, "
     "OF_Day, OF_NameDay, OF_Week, OF_Month, OF_Year, OF_Ordinal "
     "FROM DailyEvents "
-    "WHERE UserPK = ? AND RemindCheck = '1' AND REPEAT_Day = 0 AND (IFNULL(OF_Year, 0) = 0 OR OF_Year >= ?) %1"
-    "ORDER BY YYYYMMDD, EventPK");
+    "WHERE UserPK = ? AND RemindCheck = '1' AND REPEAT_Day = 0 AND %1 = ? "
+    "AND IFNULL(OF_Day, 0) IN (0, ?) AND IFNULL(OF_NameDay, 0) IN (0, ?) "
+    "AND IFNULL(OF_Month, 0) IN (0, ?) AND IFNULL(OF_Year, 0) IN (0, ?) %2");
 const QString kIntervalRulesSql = QStringLiteral(
-    "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, RemindDay, Description, Value1, Value2, REPEAT_Day "
+    "SELECT EventPK, YYYYMMDD, FMEO, EventIcon, Description, Value1, Value2, REPEAT_Day, %1 "
     "FROM DailyEvents "
-    "WHERE UserPK = ? AND RemindCheck = '1' AND REPEAT_Day > 0 %1");
+    "WHERE UserPK = ? AND RemindCheck = '1' AND REPEAT_Day > 0 %2");
 
 QDate dateOfDayKey(qint64 key)
 {
     return QDate(int(key / 10000), int(key / 100 % 100), int(key % 100));
 }
 
-QString fmeoFilter(bool fmeoShown)
+QString rulesSql(const QString &sql, bool fmeoShown)
 {
-    return fmeoShown ? QString() : QStringLiteral("AND FMEO <> ? ");
+    return sql.arg(QLatin1String(kRemindAdvanceSql), fmeoShown ? QString() : QStringLiteral("AND FMEO <> ? "));
 }
 
-QVariantList queryParams(QVariantList params, bool fmeoShown)
+void bindFmeo(Statement &rows, int index, bool fmeoShown)
 {
     if (!fmeoShown)
-        params.append(QStringLiteral("Y"));
-    return params;
+        rows.bind(index, QStringLiteral("Y"));
 }
 
 // Rules tied to dates show the description; interval rules add the two
@@ -53,19 +66,18 @@ ReminderLine lineOf(const Statement &row, const QDate &eventDate, bool withValue
     line.eventKey = row.int64(0);
     line.eventDate = eventDate;
     line.icon = row.text(2) == QLatin1String("Y") ? ReminderLine::kPrivateIcon : int(row.int64(3));
-    QString stored = row.text(5);
+    QString stored = row.text(4);
     if (withValues)
-        stored += QLatin1Char(' ') + row.text(6).trimmed() + QLatin1Char(' ') + row.text(7).trimmed();
+        stored += QLatin1Char(' ') + row.text(5).trimmed() + QLatin1Char(' ') + row.text(6).trimmed();
     line.text = UnescapeText(stored);
     return line;
 }
 
-// The day the reminder looks at: the reminder date plus the days in
-// advance. SQLite reads the stored text's leading digits as StoredNumber
-// does (Null and empty as 0), without making a string of every row.
-QDate targetOf(const QDate &reminderDate, const Statement &row)
+void sortByEventDate(QList<ReminderLine>::iterator begin, QList<ReminderLine>::iterator end)
 {
-    return reminderDate.addDays(qMax<qint64>(0, row.int64(4)));
+    std::sort(begin, end, [](const ReminderLine &a, const ReminderLine &b) {
+        return std::pair(a.eventDate, a.eventKey) < std::pair(b.eventDate, b.eventKey);
+    });
 }
 
 } // namespace
@@ -78,45 +90,53 @@ DueReminders::Result DueReminders::scan(Database &db, qint64 userKey, bool fmeoS
         qCWarning(lcReminders) << "reminder scan failed:" << statement.error();
         return result;
     };
+    // The date each number of days in advance looks at.
+    std::array<QDate, kLookAheadDays> targets;
+    for (int advance = 0; advance < kLookAheadDays; ++advance)
+        targets[advance] = reminderDate.addDays(advance);
 
-    // Rules tied to dates. A rule fixed to a year before the reminder date
-    // can never be reached (the days in advance only look ahead).
+    // Rules tied to dates: one seek for each number of days in advance.
     {
-        Statement rows(db, kDateRulesSql.arg(fmeoFilter(fmeoShown)),
-                       queryParams({userKey, reminderDate.year()}, fmeoShown));
-        while (rows.next()) {
-            const QDate eventDate = dateOfDayKey(rows.int64(1));
-            RepeatRule rule;
-            rule.ofDay = rows.int64(8);
-            rule.ofNameDay = rows.int64(9);
-            rule.ofWeek = rows.int64(10);
-            rule.ofMonth = rows.int64(11);
-            rule.ofYear = rows.int64(12);
-            rule.ofOrdinal = rows.int64(13); // Null (every other kind) reads as 0
-            if (rule.matches(eventDate, targetOf(reminderDate, rows)))
-                result.lines.append(lineOf(rows, eventDate, false));
+        Statement rows(db, rulesSql(kDateRulesSql, fmeoShown));
+        for (int advance = 0; advance < kLookAheadDays && rows.isValid(); ++advance) {
+            const QDate &target = targets[advance];
+            rows.reset();
+            const int weekday = WeekdayOfDate(target.day(), target.month(), target.year()).value_or(0);
+            rows.bindAll({userKey, advance, target.day(), weekday, target.month(), target.year()});
+            bindFmeo(rows, 7, fmeoShown);
+            while (rows.next()) {
+                const QDate eventDate = dateOfDayKey(rows.int64(1));
+                RepeatRule rule;
+                rule.ofDay = rows.int64(5);
+                rule.ofNameDay = rows.int64(6);
+                rule.ofWeek = rows.int64(7);
+                rule.ofMonth = rows.int64(8);
+                rule.ofYear = rows.int64(9);
+                rule.ofOrdinal = rows.int64(10); // Null (every other kind) reads as 0
+                if (rule.matches(eventDate, target))
+                    result.lines.append(lineOf(rows, eventDate, false));
+            }
         }
-        if (!rows.isValid())
+        if (rows.failed())
             return failed(rows);
+        sortByEventDate(result.lines.begin(), result.lines.end());
     }
     const qsizetype dateRuleCount = result.lines.size();
 
     // Interval rules: the event's date and every N days from it, both ways.
     {
-        Statement rows(db, kIntervalRulesSql.arg(fmeoFilter(fmeoShown)), queryParams({userKey}, fmeoShown));
+        Statement rows(db, rulesSql(kIntervalRulesSql, fmeoShown), {userKey});
+        bindFmeo(rows, 2, fmeoShown);
         while (rows.next()) {
             const QDate eventDate = dateOfDayKey(rows.int64(1));
             RepeatRule rule;
-            rule.repeatDay = rows.int64(8);
-            if (rule.matches(eventDate, targetOf(reminderDate, rows)))
+            rule.repeatDay = rows.int64(7);
+            if (rule.matches(eventDate, targets[std::clamp<qint64>(rows.int64(8), 0, kLookAheadDays - 1)]))
                 result.lines.append(lineOf(rows, eventDate, true));
         }
-        if (!rows.isValid())
+        if (rows.failed())
             return failed(rows);
-        std::sort(result.lines.begin() + dateRuleCount, result.lines.end(),
-                  [](const ReminderLine &a, const ReminderLine &b) {
-                      return std::pair(a.eventDate, a.eventKey) < std::pair(b.eventDate, b.eventKey);
-                  });
+        sortByEventDate(result.lines.begin() + dateRuleCount, result.lines.end());
     }
 
     return result;

@@ -1,10 +1,12 @@
 #include "Database.h"
 #include "DiaryInstaller.h"
 #include "DueReminders.h"
+#include "EventValues.h"
 #include "ReminderFixture.h"
 #include "Schema.h"
 #include "TestDiary.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using Dates = QList<QDate>;
@@ -38,6 +40,7 @@ private slots:
     void dueDates_data();
     void dueDates();
     void orderTextsAndIcons();
+    void sameAsEveryRuleOneByOne();
     void indexAddedToOlderDiary();
 
 private:
@@ -192,6 +195,76 @@ void tst_eventsReminderScan::orderTextsAndIcons()
     QCOMPARE(DueReminders::dateText(QDate(2009, 5, 5), QLocale(QLocale::German)), QStringLiteral("05 Mai 2009"));
 }
 
+// The scan sifts rows in SQL before the rule decides; whatever it sifts,
+// it must list exactly what asking every stored rule one by one lists.
+void tst_eventsReminderScan::sameAsEveryRuleOneByOne()
+{
+    TestDiary diary;
+    QRandomGenerator random(20091231);
+    const QVariantList advances{QVariant(), "", "0", "1", "3", " 7", "12 days", "31", "40", "-2", "abc"};
+    qint64 key = 1;
+    for (; key <= 600; ++key) {
+        EventSpec event;
+        event.key = key;
+        event.date = QDate(2008, 1, 1).addDays(random.bounded(3 * 365));
+        const auto list = RepeaterList::forDate(event.date.day(), event.date.month(), event.date.year());
+        const int kind = int(random.bounded(8));
+        event.choice = kind < 6 ? kind : kind == 6 ? int(random.bounded(6, 20)) : int(random.bounded(368, list->itemCount()));
+        event.remindDay = advances.at(random.bounded(int(advances.size())));
+        event.remindCheck = random.bounded(10) == 0 ? QStringLiteral("0") : QStringLiteral("1");
+        event.fmeo = random.bounded(5) == 0 ? QStringLiteral("Y") : QStringLiteral("N");
+        event.user = random.bounded(10) == 0 ? 2 : 1;
+        insertEvent(diary.db, event);
+    }
+    // Hand-made rules: every field "any" (the event's own date), Nulls for
+    // "any", and a day and weekday together.
+    const QList<QVariantList> handMade{{0, 0, 0, 0, 0, 0}, {0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+                                       {0, 14, QVariant(), QVariant(), QVariant(), QVariant()}, {0, 13, 6, 0, 0, 0},
+                                       {0, QVariant(), 2, QVariant(), 3, 2009}};
+    for (const QVariantList &rule : handMade) {
+        DiaryEvent row(key++, DayKey(QDate(2009, 3, 14)), 1, QStringLiteral("Hand-made"));
+        row.withReminder("2", {}, "1").withRule(rule);
+        QVERIFY(insertEvent(diary.db, row));
+    }
+
+    bool ok = false;
+    const auto rows = diary.db.selectRows(
+        QStringLiteral("SELECT EventPK, YYYYMMDD, FMEO, RemindDay, REPEAT_Day, OF_Day, OF_NameDay, OF_Week, OF_Month, "
+                       "OF_Year, OF_Ordinal FROM DailyEvents WHERE UserPK = 1 AND RemindCheck = '1' "
+                       "AND REPEAT_Day IS NOT NULL"),
+        {}, &ok);
+    QVERIFY(ok);
+    for (const QDate date : {QDate(2008, 2, 28), QDate(2008, 12, 31), QDate(2009, 1, 1), QDate(2009, 2, 28),
+                             QDate(2009, 3, 12), QDate(2009, 3, 14), QDate(2009, 5, 31), QDate(2009, 11, 30),
+                             QDate(2010, 2, 1), QDate(2010, 12, 15)}) {
+        for (const bool fmeoShown : {false, true}) {
+            QList<std::pair<QDate, qint64>> dateRules, intervalRules;
+            for (const QVariantList &row : rows) {
+                if (!fmeoShown && row.at(2).toString() == QLatin1String("Y"))
+                    continue;
+                RepeatRule rule{row.at(4).toLongLong(), row.at(5).toLongLong(), row.at(6).toLongLong(),
+                                row.at(7).toLongLong(),  row.at(8).toLongLong(), row.at(9).toLongLong(),
+                                row.at(10).toLongLong()};
+                const qint64 day = row.at(1).toLongLong();
+                const QDate eventDate(int(day / 10000), int(day / 100 % 100), int(day % 100));
+                const QDate target = date.addDays(EventValues::remindDaysOf(row.at(3).toString()));
+                if (rule.matches(eventDate, target))
+                    (rule.repeatDay > 0 ? intervalRules : dateRules).append({eventDate, row.at(0).toLongLong()});
+            }
+            std::sort(dateRules.begin(), dateRules.end());
+            std::sort(intervalRules.begin(), intervalRules.end());
+            QList<qint64> expected;
+            for (const auto &line : dateRules + intervalRules)
+                expected.append(line.second);
+
+            const auto result = DueReminders::scan(diary.db, 1, fmeoShown, date);
+            QVERIFY2(result.ok(), qPrintable(result.error));
+            QVERIFY2(!expected.isEmpty(), qPrintable(date.toString(Qt::ISODate)));
+            QCOMPARE(keysOf(result), expected);
+        }
+    }
+}
+
 void tst_eventsReminderScan::indexAddedToOlderDiary()
 {
     TestDiary diary;
@@ -201,15 +274,18 @@ void tst_eventsReminderScan::indexAddedToOlderDiary()
                          {QString::fromLatin1(name)})
             .toInt();
     };
-    QCOMPARE(hasIndex("DailyEventsReminderRules"), 1);
-    QVERIFY(diary.db.execute(QStringLiteral("DROP INDEX DailyEventsReminderRules")));
-    // The index of a diary made before the scan read OF_Ordinal.
-    QVERIFY(diary.db.execute(QStringLiteral("CREATE INDEX DailyEventsReminderRows ON DailyEvents (UserPK, REPEAT_Day) "
+    QCOMPARE(hasIndex("DailyEventsReminderDates"), 1);
+    QCOMPARE(hasIndex("DailyEventsReminderIntervals"), 1);
+    QVERIFY(diary.db.execute(QStringLiteral("DROP INDEX DailyEventsReminderDates")));
+    QVERIFY(diary.db.execute(QStringLiteral("DROP INDEX DailyEventsReminderIntervals")));
+    // The index of a diary made before the scan sought by days in advance.
+    QVERIFY(diary.db.execute(QStringLiteral("CREATE INDEX DailyEventsReminderRules ON DailyEvents (UserPK, REPEAT_Day) "
                                             "WHERE RemindCheck = '1'")));
     diary.db.close();
     QVERIFY(DiaryInstaller::openDiary(diary.db, diary.session.appFolder, "test-key"));
-    QCOMPARE(hasIndex("DailyEventsReminderRules"), 1);
-    QCOMPARE(hasIndex("DailyEventsReminderRows"), 0);
+    QCOMPARE(hasIndex("DailyEventsReminderDates"), 1);
+    QCOMPARE(hasIndex("DailyEventsReminderIntervals"), 1);
+    QCOMPARE(hasIndex("DailyEventsReminderRules"), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_eventsReminderScan)

@@ -36,7 +36,7 @@ void benchMonthSwitch(Session &session, int runs,
     QImage image;
     if (wanted("month-switch")) {
         frmMonthView view(session);
-        view.setDayHighlighter(&HighlightMonth);
+        view.setDayHighlighter(CachedMonthHighlighter());
         view.resize(1280, 800);
         view.show();
         QCoreApplication::processEvents();
@@ -59,7 +59,7 @@ void benchMonthSwitch(Session &session, int runs,
                    != AuthResult::Authenticated)
                    qFatal("the benchmark user cannot log in");
                frmMonthView view(session);
-               view.setDayHighlighter(&HighlightMonth);
+               view.setDayHighlighter(CachedMonthHighlighter());
                view.resize(1280, 800);
                view.showAndStart();
                renderWindow(view, image);

@@ -1,5 +1,6 @@
 #include "DayEntriesList.h"
 
+#include "FrameOutline.h"
 #include "TemplateDrag.h"
 
 #include <QContextMenuEvent>
@@ -9,7 +10,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -128,6 +132,50 @@ QListWidgetItem *DayEntriesList::appendLine(const QString &key, const QString &t
     line->setSizeHint(lineSize());
     addItem(line);
     return line;
+}
+
+bool DayEntriesList::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_inViewportEvent && count() > 0) {
+        // The view lays its lines out when it is painted, if a change left
+        // that pending; asking where the first line lies does the same.
+        rectForIndex(model()->index(0, 0));
+        if (paintFrameAndCorner())
+            return true;
+    }
+    return QListWidget::event(event);
+}
+
+bool DayEntriesList::viewportEvent(QEvent *event)
+{
+    const bool outer = m_inViewportEvent;
+    m_inViewportEvent = true;
+    const bool handled = QListWidget::viewportEvent(event);
+    m_inViewportEvent = outer;
+    return handled;
+}
+
+bool DayEntriesList::paintFrameAndCorner()
+{
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    const std::optional<FrameOutline::Outline> outline = FrameOutline::uniformOutline(frame, this);
+    if (!outline || style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, &frame, this) != 0)
+        return false;
+    QPainter painter(this);
+    // Between two scroll bars lies a corner, where the scroll bars' boxes
+    // meet.
+    const QWidget *vertical = verticalScrollBar()->parentWidget();
+    const QWidget *horizontal = horizontalScrollBar()->parentWidget();
+    if (vertical && horizontal && vertical != this && horizontal != this && vertical->isVisibleTo(this)
+        && horizontal->isVisibleTo(this)) {
+        QStyleOption corner;
+        corner.initFrom(this);
+        corner.rect = QRect(vertical->x(), horizontal->y(), vertical->width(), horizontal->height());
+        style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &corner, &painter, this);
+    }
+    FrameOutline::paint(painter, frame.rect, *outline);
+    return true;
 }
 
 // --------------------------------------------------------- in-place edits

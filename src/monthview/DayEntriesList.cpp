@@ -15,17 +15,71 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QApplication>
 
 namespace {
 
 const QString kFileMark = QString(QChar(0x00B6)) + QLatin1Char(' ');
 
-// Starts an in-place edit from the line's text without its file mark; the
+// Paints a day's lines as the style does, but lays each line's text out
+// once where the style measures and elides it several times over (which
+// made up most of painting a month): the style paints the line without its
+// text, the text is drawn where and as the style draws it, then the focus
+// frame over it. A text of more than one line is left to the style. An
+// in-place edit starts from the line's text without its file mark; the
 // list, not the delegate, takes the finished text.
-class LineEditDelegate : public QStyledItemDelegate
+class DayLineDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem line = option;
+        initStyleOption(&line, index);
+        const QWidget *widget = line.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QString text = line.text;
+        const bool focus = line.state & QStyle::State_HasFocus;
+        line.text.clear();
+        // Where the style puts the text does not depend on the text.
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &line, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room = textRect.adjusted(margin, 0, -margin, 0);
+        QTextLayout layout(text, line.font);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(line.direction);
+        textOption.setAlignment(QStyle::visualAlignment(line.direction, line.displayAlignment));
+        layout.setTextOption(textOption);
+        if (!text.isEmpty() && !layOutOneLine(layout, room.width())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+
+        line.state &= ~QStyle::State_HasFocus;
+        style->drawControl(QStyle::CE_ItemViewItem, &line, painter, widget);
+        if (text.isEmpty() && !focus)
+            return;
+        painter->save();
+        painter->setClipRect(line.rect);
+        if (!text.isEmpty())
+            drawText(painter, line, layout, textRect, room);
+        if (focus) {
+            line.state |= QStyle::State_HasFocus;
+            QStyleOptionFocusRect frame;
+            frame.QStyleOption::operator=(line);
+            frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &line, widget);
+            frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            const QPalette::ColorGroup group = line.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            frame.backgroundColor =
+                line.palette.color(group, line.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+        }
+        painter->restore();
+    }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
@@ -40,6 +94,41 @@ public:
     }
 
     void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
+
+private:
+    // False when the text takes more than one line.
+    static bool layOutOneLine(QTextLayout &layout, int width)
+    {
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(width);
+        first.setPosition(QPointF(0, 0));
+        const bool more = layout.createLine().isValid();
+        layout.endLayout();
+        return !more;
+    }
+
+    // In the text colour the style picks, elided when it is wider than its
+    // room and centred as the style centres it.
+    static void drawText(QPainter *painter, const QStyleOptionViewItem &line, QTextLayout &layout,
+                         const QRect &textRect, const QRect &room)
+    {
+        QPalette::ColorGroup group = line.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(line.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const bool selected = (line.state & QStyle::State_Selected) && !(line.state & QStyle::State_Editing);
+        painter->setPen(line.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        if (line.state & QStyle::State_Editing)
+            painter->drawRect(textRect.adjusted(0, 0, -1, -1));
+
+        const QRect bounds = QStyle::alignedRect(Qt::LayoutDirectionAuto, line.displayAlignment,
+                                                 layout.boundingRect().size().toSize(), room);
+        if (layout.lineAt(0).naturalTextWidth() > room.width()) {
+            layout.setText(QFontMetrics(line.font).elidedText(layout.text(), line.textElideMode, room.width()));
+            layOutOneLine(layout, room.width());
+        }
+        layout.draw(painter, QPointF(room.x(), bounds.top()));
+    }
 };
 
 } // namespace
@@ -59,7 +148,7 @@ DayEntriesList::DayEntriesList(int day, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
-    setItemDelegate(new LineEditDelegate(this));
+    setItemDelegate(new DayLineDelegate(this));
     setDragEnabled(false);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);

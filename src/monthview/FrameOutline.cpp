@@ -1,32 +1,37 @@
 #include "FrameOutline.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <array>
+
 namespace FrameOutline {
 
 namespace {
 
 // Everything of the option a style may draw a frame from, the rectangle
-// apart: the kind of frame, its state and every colour it could use.
+// apart: the kind of frame, its state and every colour it could use. Built
+// for every frame painted, so as plain numbers.
 QByteArray kindKey(const QStyleOptionFrame &option, const QStyle *style)
 {
-    QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << quintptr(style) << int(option.state) << int(option.frameShape) << option.lineWidth << option.midLineWidth
-        << int(option.features) << int(option.direction);
+    constexpr int kHead = 4;
+    std::array<quint64, kHead + 2 * QPalette::NColorGroups * QPalette::NColorRoles> key{};
+    key[0] = quintptr(style);
+    key[1] = quint64(quint32(option.state)) << 32 | quint32(option.frameShape);
+    key[2] = quint64(quint32(option.lineWidth)) << 32 | quint32(option.midLineWidth);
+    key[3] = quint64(quint32(option.features)) << 32 | quint32(option.direction);
+    std::size_t i = kHead;
     for (int group = 0; group < QPalette::NColorGroups; ++group) {
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
             const QBrush &brush = option.palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
-            out << brush.color().rgba() << int(brush.style());
+            key[i++] = brush.color().rgba64();
+            key[i++] = quint64(brush.style());
         }
     }
-    return key;
+    return QByteArray(reinterpret_cast<const char *>(key.data()), qsizetype(sizeof(key)));
 }
 
 // Draws the frame on a small transparent image: it is a uniform outline

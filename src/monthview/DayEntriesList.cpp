@@ -154,11 +154,11 @@ DayEntriesList::DayEntriesList(int day, QWidget *parent)
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
     m_rowHeight = qMax(QFontMetrics(font()).height(), iconSize().height()) + 2;
-    // A padded list fills its padding like its lines' ground.
+    // A padded list fills its padding like its lines' ground (an unpadded
+    // one is covered by its frame, lines and scroll bars: it fills nothing).
     QPalette ground = palette();
     ground.setColor(QPalette::Window, ground.color(QPalette::Base));
     setPalette(ground);
-    setAutoFillBackground(true);
 }
 
 void DayEntriesList::setContentOffset(const QPoint &offset)
@@ -167,6 +167,7 @@ void DayEntriesList::setContentOffset(const QPoint &offset)
         return;
     m_contentOffset = offset;
     setViewportMargins(offset.x(), offset.y(), 0, 0);
+    setAutoFillBackground(!offset.isNull());
 }
 
 void DayEntriesList::setColumnWidth(int pixels)

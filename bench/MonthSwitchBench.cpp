@@ -36,16 +36,21 @@ void benchMonthSwitch(Session &session, int runs,
     QImage image;
     if (wanted("month-switch")) {
         frmMonthView view(session);
-        view.setDayHighlighter(&HighlightMonth);
+        view.setDayHighlighter(CachedMonthHighlighter());
         view.resize(1280, 800);
         view.show();
         QCoreApplication::processEvents();
         auto *month = view.findChild<QSpinBox *>(QStringLiteral("updMonth"));
         if (!month)
             qFatal("the month view has no month up-down");
+        // For comparing the look of two builds: every image is saved there
+        // (which makes the figure itself meaningless).
+        const QString shots = qEnvironmentVariable("CHRONOLEAF_BENCH_SHOTS");
         // Each step shows a month not shown before.
-        report("month-switch", median(runs, [&](int) {
+        report("month-switch", median(runs, [&](int run) {
                    stepMonthAndRender(*month, view, image);
+                   if (!shots.isEmpty())
+                       image.save(QStringLiteral("%1/month-switch-%2.png").arg(shots).arg(run, 3, 10, QLatin1Char('0')));
                }));
     }
 
@@ -59,7 +64,7 @@ void benchMonthSwitch(Session &session, int runs,
                    != AuthResult::Authenticated)
                    qFatal("the benchmark user cannot log in");
                frmMonthView view(session);
-               view.setDayHighlighter(&HighlightMonth);
+               view.setDayHighlighter(CachedMonthHighlighter());
                view.resize(1280, 800);
                view.showAndStart();
                renderWindow(view, image);

@@ -6,9 +6,12 @@
 #include "frmCalendar.h"
 #include "frmMonthView.h"
 
-QList<DayHighlight> HighlightMonth(Session &session, int year, int month)
+#include <memory>
+
+namespace {
+
+QList<DayHighlight> toDayHighlights(const QList<DayHighlightResult> &days)
 {
-    const QList<DayHighlightResult> days = MonthHighlights::forMonth(session, year, month);
     QList<DayHighlight> highlights;
     highlights.reserve(days.size());
     for (const DayHighlightResult &day : days) {
@@ -19,6 +22,21 @@ QList<DayHighlight> HighlightMonth(Session &session, int year, int month)
         highlights.append(highlight);
     }
     return highlights;
+}
+
+} // namespace
+
+QList<DayHighlight> HighlightMonth(Session &session, int year, int month)
+{
+    return toDayHighlights(MonthHighlights::forMonth(session, year, month));
+}
+
+DayHighlighter CachedMonthHighlighter()
+{
+    auto cache = std::make_shared<MonthHighlightsCache>();
+    return [cache](Session &session, int year, int month) {
+        return toDayHighlights(cache->forMonth(session, year, month));
+    };
 }
 
 frmCalendar *OpenCalendarSchemes(Session &session, frmMonthView &monthView, bool modal)
@@ -47,7 +65,7 @@ frmCalendar *OpenCalendarSchemes(Session &session, frmMonthView &monthView, bool
 
 void InstallDayHighlights(Session &session, frmMonthView &monthView)
 {
-    monthView.setDayHighlighter(HighlightMonth);
+    monthView.setDayHighlighter(CachedMonthHighlighter());
     QObject::connect(&monthView, &frmMonthView::calendarSchemesRequested, &monthView,
                      [&session, &monthView](bool modal) { OpenCalendarSchemes(session, monthView, modal); });
 }

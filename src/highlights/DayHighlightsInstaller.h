@@ -9,6 +9,10 @@ class frmMonthView;
 // The month's day highlights in the form the month view paints them.
 QList<DayHighlight> HighlightMonth(Session &session, int year, int month);
 
+// The same for a window that shows month after month: the rules are read
+// once and kept while the diary stays unchanged (MonthHighlightsCache).
+DayHighlighter CachedMonthHighlighter();
+
 // Plugs the day highlights into the month view: its day strips are
 // coloured on every redraw, and its calendar scheme entries open the scheme
 // editor (one window, brought to the front when already open), whose

@@ -6,6 +6,8 @@
 #include "Session.h"
 #include "TextHelpers.h"
 
+#include <sqlcipher/sqlite3.h>
+
 #include <QDate>
 #include <algorithm>
 #include <array>
@@ -40,15 +42,37 @@ HighlightRow readNumbers(const Statement &statement)
     return row;
 }
 
-// The values of the month query's placeholders, in order.
-QVariantList monthParams(const Session &session, int year, int month)
+// The values of the placeholders for the user and the schemes shown.
+QVariantList schemeParams(const Session &session)
 {
     const QString yes = QStringLiteral("Y");
     QVariantList params{session.user.key, -1, yes};
     if (!session.fmeoShown)
         params.append(yes);
+    return params;
+}
+
+// The values of the month query's placeholders, in order.
+QVariantList monthParams(const Session &session, int year, int month)
+{
+    QVariantList params = schemeParams(session);
     params << month << 0 << year << 0;
     return params;
+}
+
+// A stored month or year number; anything but a whole number (text, or a
+// fraction) never equals one, just as in the month query.
+std::optional<qint64> wholeNumber(const Statement &statement, int column)
+{
+    const QVariant value = statement.value(column);
+    if (value.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+bool matches(const std::optional<qint64> &stored, int wanted)
+{
+    return stored && (*stored == wanted || *stored == 0);
 }
 
 void readTexts(const Statement &statement, HighlightRow &row)
@@ -73,7 +97,20 @@ MonthHighlights::MonthHighlights(int year, int month)
         m_firstOfMonth = QDate(year, month, 1).toJulianDay();
 }
 
+QDate MonthHighlights::repetitionAnchor(const HighlightRow &row)
+{
+    if (row.repeatDay == 0 || row.repeatDay == std::numeric_limits<qint64>::min())
+        return QDate();
+    return RepeaterItems::anchorDate(row.anchor);
+}
+
 void MonthHighlights::add(HighlightRow row, const TextReader &textReader)
+{
+    const QDate anchor = repetitionAnchor(row);
+    addRule(std::move(row), anchor, textReader);
+}
+
+void MonthHighlights::addRule(HighlightRow row, const QDate &anchor, const TextReader &textReader)
 {
     if (m_daysInMonth == 0)
         return;
@@ -119,9 +156,6 @@ void MonthHighlights::add(HighlightRow row, const TextReader &textReader)
             note(m_byWeekdayWeek[weekday][week], place + 1);
     }
 
-    if (row.repeatDay == 0 || row.repeatDay == std::numeric_limits<qint64>::min())
-        return;
-    const QDate anchor = RepeaterItems::anchorDate(row.anchor);
     if (!anchor.isValid())
         return;
     // Repetitions run backwards from the anchor as well as forwards: the
@@ -186,7 +220,7 @@ QList<DayHighlightResult> MonthHighlights::evaluate(const QList<HighlightRow> &r
     return highlights.days();
 }
 
-QString MonthHighlights::monthSql(bool fmeoShown)
+QString MonthHighlights::rulesSql(bool fmeoShown, const QString &monthFilter, const QString &moreColumns)
 {
     // The scheme must have rules for the month, so the outer join keeps no
     // rule-less scheme; rules of one scheme that tie on the sort keys come
@@ -194,12 +228,18 @@ QString MonthHighlights::monthSql(bool fmeoShown)
     return QStringLiteral(
                "SELECT CalSetup.CalSetupName,CalSetup.Priority,CalEntry.NameDay,CalEntry.DayCount,"
                "CalEntry.WeekCount,CalEntry.BkColorSpec,CalEntry.Description,CalEntry.RepeatDay,"
-               "CalEntry.YYYYMMDD,CalEntry.EntryPriority,CalEntry.OrdinalCount "
+               "CalEntry.YYYYMMDD,CalEntry.EntryPriority,CalEntry.OrdinalCount%3 "
                "FROM CalSetup LEFT JOIN CalEntry ON CalSetup.CalSetupPK = CalEntry.CalSetupPK "
                "WHERE CalSetup.UserPK IN (?,?) AND CalSetup.Applied=?%1"
-               " AND CalEntry.MonthCount IN (?,?) AND CalEntry.YearCount IN (?,?) "
+               " AND %2 "
                "ORDER BY CalSetup.Priority,CalEntry.EntryPriority,CalEntry.CalEntryPK")
-        .arg(fmeoShown ? QString() : QStringLiteral(" AND CalSetup.FMEO <> ?"));
+        .arg(fmeoShown ? QString() : QStringLiteral(" AND CalSetup.FMEO <> ?"), monthFilter, moreColumns);
+}
+
+QString MonthHighlights::monthSql(bool fmeoShown)
+{
+    return rulesSql(fmeoShown, QStringLiteral("CalEntry.MonthCount IN (?,?) AND CalEntry.YearCount IN (?,?)"),
+                    QString());
 }
 
 bool MonthHighlights::query(Session &session, int year, int month, QList<HighlightRow> *rows)
@@ -222,5 +262,64 @@ QList<DayHighlightResult> MonthHighlights::forMonth(Session &session, int year, 
         highlights.add(readNumbers(statement), texts);
     if (!statement.isValid())
         return QList<DayHighlightResult>(kDays);
+    return highlights.days();
+}
+
+// ------------------------------------------------------------------ cache
+
+QString MonthHighlightsCache::allMonthsSql(bool fmeoShown)
+{
+    return MonthHighlights::rulesSql(
+        fmeoShown, QStringLiteral("CalEntry.MonthCount IS NOT NULL AND CalEntry.YearCount IS NOT NULL"),
+        QStringLiteral(",CalEntry.MonthCount,CalEntry.YearCount"));
+}
+
+std::optional<MonthHighlightsCache::Stamp> MonthHighlightsCache::stampOf(Session &session)
+{
+    sqlite3 *handle = session.db.handle();
+    if (!handle)
+        return std::nullopt;
+    // Counts what other connections have written; the connection's own
+    // writes are counted apart.
+    Statement version(session.db, QStringLiteral("PRAGMA data_version"));
+    if (!version.next())
+        return std::nullopt;
+    return Stamp{handle,           session.db.path(),
+                 session.user.key, session.fmeoShown,
+                 sqlite3_total_changes(handle), version.int64(0)};
+}
+
+bool MonthHighlightsCache::load(Session &session)
+{
+    m_rules.clear();
+    Statement statement(session.db, allMonthsSql(session.fmeoShown), schemeParams(session));
+    while (statement.next()) {
+        Rule rule;
+        rule.row = readNumbers(statement);
+        readTexts(statement, rule.row);
+        rule.monthCount = wholeNumber(statement, 11);
+        rule.yearCount = wholeNumber(statement, 12);
+        rule.anchor = MonthHighlights::repetitionAnchor(rule.row);
+        m_rules.append(std::move(rule));
+    }
+    return statement.isValid();
+}
+
+QList<DayHighlightResult> MonthHighlightsCache::forMonth(Session &session, int year, int month)
+{
+    const std::optional<Stamp> stamp = stampOf(session);
+    if (!stamp || stamp != m_stamp) {
+        m_stamp.reset();
+        if (!stamp || !load(session)) {
+            m_rules.clear();
+            return QList<DayHighlightResult>(kDays);
+        }
+        m_stamp = stamp;
+    }
+    MonthHighlights highlights(year, month);
+    for (const Rule &rule : std::as_const(m_rules)) {
+        if (matches(rule.monthCount, month) && matches(rule.yearCount, year))
+            highlights.addRule(rule.row, rule.anchor, {});
+    }
     return highlights.days();
 }

@@ -2,6 +2,7 @@
 
 #include "StoredColor.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <array>
@@ -95,6 +96,15 @@ public:
     static QString toolTipSeparator() { return QStringLiteral(", \n"); }
 
 private:
+    friend class MonthHighlightsCache;
+
+    // add() with the rule's anchor date already read (invalid: the rule
+    // does not repeat, or its anchor is no date).
+    void addRule(HighlightRow row, const QDate &anchor, const TextReader &textReader);
+    // The anchor date a rule's repetitions count from, if it repeats.
+    static QDate repetitionAnchor(const HighlightRow &row);
+    static QString rulesSql(bool fmeoShown, const QString &monthFilter, const QString &moreColumns);
+
     // Where a match was found. Rules and repetitions are numbered in query
     // order; a match by day lies at the start of its rule, a match by
     // weekday just after it, so a rule matched both ways counts its day
@@ -118,4 +128,47 @@ private:
     std::array<std::array<Found, 7>, 8> m_byWeekdayWeek{};
     // The rules found first for at least one match, with their texts.
     QList<HighlightRow> m_found;
+};
+
+// The month evaluation for a window that shows month after month. The
+// applied rules of every month are read once and each month takes its own
+// from memory, in the order the month query gives them. They are read again
+// whenever what they were read from may have changed: another user,
+// private schemes shown or hidden, or any write to the diary since (through
+// this connection or any other).
+class MonthHighlightsCache
+{
+public:
+    // As MonthHighlights::forMonth.
+    QList<DayHighlightResult> forMonth(Session &session, int year, int month);
+
+    static QString allMonthsSql(bool fmeoShown);
+
+private:
+    struct Rule
+    {
+        HighlightRow row;
+        // Only a stored whole number can match the month or the year.
+        std::optional<qint64> monthCount;
+        std::optional<qint64> yearCount;
+        QDate anchor;
+    };
+    // What the rules were read from; equal stamps mean the same rules.
+    struct Stamp
+    {
+        const void *connection = nullptr;
+        QString path;
+        qint64 user = 0;
+        bool fmeoShown = false;
+        qint64 ownChanges = 0;
+        qint64 dataVersion = 0;
+
+        bool operator==(const Stamp &) const = default;
+    };
+
+    static std::optional<Stamp> stampOf(Session &session);
+    bool load(Session &session);
+
+    std::optional<Stamp> m_stamp;
+    QList<Rule> m_rules;
 };

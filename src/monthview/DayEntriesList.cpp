@@ -1,5 +1,6 @@
 #include "DayEntriesList.h"
 
+#include "FrameOutline.h"
 #include "TemplateDrag.h"
 
 #include <QContextMenuEvent>
@@ -9,19 +10,76 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QApplication>
 
 namespace {
 
 const QString kFileMark = QString(QChar(0x00B6)) + QLatin1Char(' ');
 
-// Starts an in-place edit from the line's text without its file mark; the
+// Paints a day's lines as the style does, but lays each line's text out
+// once where the style measures and elides it several times over (which
+// made up most of painting a month): the style paints the line without its
+// text, the text is drawn where and as the style draws it, then the focus
+// frame over it. A text of more than one line is left to the style. An
+// in-place edit starts from the line's text without its file mark; the
 // list, not the delegate, takes the finished text.
-class LineEditDelegate : public QStyledItemDelegate
+class DayLineDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem line = option;
+        initStyleOption(&line, index);
+        const QWidget *widget = line.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QString text = line.text;
+        const bool focus = line.state & QStyle::State_HasFocus;
+        line.text.clear();
+        // Where the style puts the text does not depend on the text.
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &line, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room = textRect.adjusted(margin, 0, -margin, 0);
+        QTextLayout layout(text, line.font);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(line.direction);
+        textOption.setAlignment(QStyle::visualAlignment(line.direction, line.displayAlignment));
+        layout.setTextOption(textOption);
+        if (!text.isEmpty() && !layOutOneLine(layout, room.width())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+
+        line.state &= ~QStyle::State_HasFocus;
+        style->drawControl(QStyle::CE_ItemViewItem, &line, painter, widget);
+        if (text.isEmpty() && !focus)
+            return;
+        painter->save();
+        painter->setClipRect(line.rect);
+        if (!text.isEmpty())
+            drawText(painter, line, layout, textRect, room);
+        if (focus) {
+            line.state |= QStyle::State_HasFocus;
+            QStyleOptionFocusRect frame;
+            frame.QStyleOption::operator=(line);
+            frame.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &line, widget);
+            frame.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            const QPalette::ColorGroup group = line.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            frame.backgroundColor =
+                line.palette.color(group, line.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, widget);
+        }
+        painter->restore();
+    }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
@@ -36,6 +94,41 @@ public:
     }
 
     void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
+
+private:
+    // False when the text takes more than one line.
+    static bool layOutOneLine(QTextLayout &layout, int width)
+    {
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(width);
+        first.setPosition(QPointF(0, 0));
+        const bool more = layout.createLine().isValid();
+        layout.endLayout();
+        return !more;
+    }
+
+    // In the text colour the style picks, elided when it is wider than its
+    // room and centred as the style centres it.
+    static void drawText(QPainter *painter, const QStyleOptionViewItem &line, QTextLayout &layout,
+                         const QRect &textRect, const QRect &room)
+    {
+        QPalette::ColorGroup group = line.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(line.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const bool selected = (line.state & QStyle::State_Selected) && !(line.state & QStyle::State_Editing);
+        painter->setPen(line.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        if (line.state & QStyle::State_Editing)
+            painter->drawRect(textRect.adjusted(0, 0, -1, -1));
+
+        const QRect bounds = QStyle::alignedRect(Qt::LayoutDirectionAuto, line.displayAlignment,
+                                                 layout.boundingRect().size().toSize(), room);
+        if (layout.lineAt(0).naturalTextWidth() > room.width()) {
+            layout.setText(QFontMetrics(line.font).elidedText(layout.text(), line.textElideMode, room.width()));
+            layOutOneLine(layout, room.width());
+        }
+        layout.draw(painter, QPointF(room.x(), bounds.top()));
+    }
 };
 
 } // namespace
@@ -55,17 +148,17 @@ DayEntriesList::DayEntriesList(int day, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
-    setItemDelegate(new LineEditDelegate(this));
+    setItemDelegate(new DayLineDelegate(this));
     setDragEnabled(false);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
     m_rowHeight = qMax(QFontMetrics(font()).height(), iconSize().height()) + 2;
-    // A padded list fills its padding like its lines' ground.
+    // A padded list fills its padding like its lines' ground (an unpadded
+    // one is covered by its frame, lines and scroll bars: it fills nothing).
     QPalette ground = palette();
     ground.setColor(QPalette::Window, ground.color(QPalette::Base));
     setPalette(ground);
-    setAutoFillBackground(true);
 }
 
 void DayEntriesList::setContentOffset(const QPoint &offset)
@@ -74,6 +167,7 @@ void DayEntriesList::setContentOffset(const QPoint &offset)
         return;
     m_contentOffset = offset;
     setViewportMargins(offset.x(), offset.y(), 0, 0);
+    setAutoFillBackground(!offset.isNull());
 }
 
 void DayEntriesList::setColumnWidth(int pixels)
@@ -128,6 +222,50 @@ QListWidgetItem *DayEntriesList::appendLine(const QString &key, const QString &t
     line->setSizeHint(lineSize());
     addItem(line);
     return line;
+}
+
+bool DayEntriesList::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_inViewportEvent && count() > 0) {
+        // The view lays its lines out when it is painted, if a change left
+        // that pending; asking where the first line lies does the same.
+        rectForIndex(model()->index(0, 0));
+        if (paintFrameAndCorner())
+            return true;
+    }
+    return QListWidget::event(event);
+}
+
+bool DayEntriesList::viewportEvent(QEvent *event)
+{
+    const bool outer = m_inViewportEvent;
+    m_inViewportEvent = true;
+    const bool handled = QListWidget::viewportEvent(event);
+    m_inViewportEvent = outer;
+    return handled;
+}
+
+bool DayEntriesList::paintFrameAndCorner()
+{
+    QStyleOptionFrame frame;
+    initStyleOption(&frame);
+    const std::optional<FrameOutline::Outline> outline = FrameOutline::uniformOutline(frame, this);
+    if (!outline || style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarOverlap, &frame, this) != 0)
+        return false;
+    QPainter painter(this);
+    // Between two scroll bars lies a corner, where the scroll bars' boxes
+    // meet.
+    const QWidget *vertical = verticalScrollBar()->parentWidget();
+    const QWidget *horizontal = horizontalScrollBar()->parentWidget();
+    if (vertical && horizontal && vertical != this && horizontal != this && vertical->isVisibleTo(this)
+        && horizontal->isVisibleTo(this)) {
+        QStyleOption corner;
+        corner.initFrom(this);
+        corner.rect = QRect(vertical->x(), horizontal->y(), vertical->width(), horizontal->height());
+        style()->drawPrimitive(QStyle::PE_PanelScrollAreaCorner, &corner, &painter, this);
+    }
+    FrameOutline::paint(painter, frame.rect, *outline);
+    return true;
 }
 
 // --------------------------------------------------------- in-place edits

@@ -69,6 +69,8 @@ signals:
     void templateDropped(qint64 templateKey);
 
 protected:
+    bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -81,8 +83,14 @@ protected:
 
 private:
     QSize lineSize() const;
+    // Paints what the list paints on itself (its frame and the corner
+    // between two scroll bars) with a cheap outline; false when the style's
+    // frame is no plain outline and the list paints them as usual.
+    bool paintFrameAndCorner();
 
     int m_day;
+    // The viewport's events pass through event() as well.
+    bool m_inViewportEvent = false;
     int m_columnWidth = 0;
     int m_rowHeight = 0;
     QPoint m_contentOffset;

@@ -4,6 +4,7 @@
 #include "DayBookView.h"
 #include "DayEntriesList.h"
 #include "DayStripLabel.h"
+#include "FrameOutline.h"
 #include "BackupActions.h"
 #include "IcsActions.h"
 #include "Database.h"
@@ -302,7 +303,7 @@ void frmMonthView::createMenus()
 void frmMonthView::loadDayCells()
 {
     for (int i = 1; i <= 38; ++i) {
-        auto *frame = new QFrame(this);
+        auto *frame = new OutlineFrame(this);
         frame->setObjectName(QStringLiteral("fraDayEntries_%1").arg(i));
         frame->setFrameShape(QFrame::Box);
         frame->setFrameShadow(QFrame::Plain);
@@ -511,15 +512,21 @@ void frmMonthView::markToday(int day, bool today)
 {
     // Today's strip keeps its mark whichever day is selected: a thicker
     // border in the selection colour and a bold number.
+    // Each month marks its day afresh; what is already so is left alone.
     QFrame *frame = m_fraDayEntries[day];
     frame->setLineWidth(today ? 2 : 1);
-    QPalette border = frame->palette();
-    border.setColor(QPalette::WindowText, today ? QColor(0, 90, 200) : palette().color(QPalette::WindowText));
-    frame->setPalette(border);
+    const QColor border = today ? QColor(0, 90, 200) : palette().color(QPalette::WindowText);
+    if (frame->palette().color(QPalette::WindowText) != border) {
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::WindowText, border);
+        frame->setPalette(palette);
+    }
     QLabel *label = m_lblDayEntries[day];
-    QFont number = label->font();
-    number.setBold(today);
-    label->setFont(number);
+    if (label->font().bold() != today) {
+        QFont number = label->font();
+        number.setBold(today);
+        label->setFont(number);
+    }
 }
 
 void frmMonthView::setStripColours(QLabel *label, const QColor &fore, const QColor &back)

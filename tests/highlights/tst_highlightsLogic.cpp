@@ -85,6 +85,8 @@ private slots:
     void patternCharactersNeverHit();
     void structuredRows();
     void queryOrderAndFilters();
+    void cachedMonths_data();
+    void cachedMonths();
     void schemeStatements();
     void ruleStatements();
 };
@@ -519,6 +521,95 @@ void tst_highlightsLogic::queryOrderAndFilters()
     const QList<DayHighlightResult> days = MonthHighlights::forMonth(diary.session, 2008, 3);
     QCOMPARE(days.size(), 31);
     QCOMPARE(days.at(4), DayHighlightResult{});
+}
+
+void tst_highlightsLogic::cachedMonths_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("showPrivate");
+    QTest::addColumn<qint64>("otherUser");
+
+    QTest::newRow("unchanged") << QString() << false << qint64(0);
+    QTest::newRow("rule added")
+        << QStringLiteral("INSERT INTO CalEntry (CalEntryPK,CalSetupPK,NameDay,DayCount,WeekCount,MonthCount,"
+                          "YearCount,Description,BkColorSpec,RepeatDay,YYYYMMDD) "
+                          "VALUES (999,1,0,13,0,0,0,'Added',255,0,'20080313')")
+        << false << qint64(0);
+    QTest::newRow("rule moved to another month")
+        << QStringLiteral("UPDATE CalEntry SET MonthCount = 2, DayCount = 29 WHERE CalEntryPK = 3")
+        << false << qint64(0);
+    QTest::newRow("scheme no longer applied")
+        << QStringLiteral("UPDATE CalSetup SET Applied = 'N' WHERE CalSetupPK = 2") << false << qint64(0);
+    QTest::newRow("scheme order changed")
+        << QStringLiteral("UPDATE CalSetup SET Priority = 0 WHERE CalSetupPK = 3") << false << qint64(0);
+    // Stored numbers that are no whole numbers match no month and no year.
+    QTest::newRow("month and year not whole numbers")
+        << QStringLiteral("UPDATE CalEntry SET MonthCount = CASE WHEN CalEntryPK % 2 = 0 THEN 'x' ELSE 3.5 END, "
+                          "YearCount = CASE WHEN CalEntryPK % 3 = 0 THEN '2008a' ELSE YearCount END")
+        << false << qint64(0);
+    QTest::newRow("private schemes shown") << QString() << true << qint64(0);
+    QTest::newRow("another user") << QString() << false << qint64(2);
+}
+
+void tst_highlightsLogic::cachedMonths()
+{
+    // The cached evaluation gives what the month query gives, month after
+    // month and after whatever changed what it read.
+    QFETCH(QString, change);
+    QFETCH(bool, showPrivate);
+    QFETCH(qint64, otherUser);
+
+    TestDiary diary;
+    diary.loginDefaultUser();
+    const QList<SchemeSpec> schemes{{"Family", 2},
+                                    {"Work", 1},
+                                    {"Shared", 3, true, false, -1},
+                                    {"Private", 1, true, true},
+                                    {"Unused", 1, false},
+                                    {"Other user", 1, true, false, 2}};
+    // Every kind of rule on anchors spread over three years, each scheme
+    // in turn.
+    QList<RuleSpec> rules;
+    for (int i = 0; i < 180; ++i) {
+        const QDate anchor = QDate(2007, 1, 1).addDays((i * 37) % 1100);
+        const int kinds = RepeaterItems::count(anchor) - RepeaterItems::kFixedCount + 7;
+        const int kind = i % kinds;
+        const int repeater = kind < 6 ? kind
+            : kind == 6                ? everyNth(3 + (i * 7) % 120)
+                                       : kFirstOrdinal + kind - 7;
+        rules.append({i % int(schemes.size()), repeater, anchor, qint64(i * 0x10101), QStringLiteral("R%1").arg(i)});
+    }
+    QVERIFY(insertAll(diary.db, schemes, rules));
+
+    QList<QDate> months;
+    for (QDate month(2006, 11, 1); month <= QDate(2010, 2, 1); month = month.addMonths(1))
+        months.append(month);
+    // Leap and common Februaries far from the anchors.
+    months << QDate(1900, 2, 1) << QDate(2000, 2, 1) << QDate(2100, 2, 1) << QDate(2024, 2, 1);
+
+    MonthHighlightsCache cache;
+    const auto compareAll = [&] {
+        for (const QDate &month : std::as_const(months)) {
+            const QList<DayHighlightResult> queried = MonthHighlights::forMonth(diary.session, month.year(), month.month());
+            const QList<DayHighlightResult> cached = cache.forMonth(diary.session, month.year(), month.month());
+            for (int day = 1; day <= 31; ++day) {
+                QVERIFY2(cached.at(day - 1) == queried.at(day - 1),
+                         qPrintable(QStringLiteral("%1-%2 day %3: cached \"%4\", queried \"%5\"")
+                                        .arg(month.year())
+                                        .arg(month.month())
+                                        .arg(day)
+                                        .arg(cached.at(day - 1).toolTip, queried.at(day - 1).toolTip)));
+            }
+        }
+    };
+    compareAll();
+
+    if (!change.isEmpty())
+        QVERIFY(diary.db.execute(change));
+    diary.session.fmeoShown = showPrivate;
+    if (otherUser)
+        diary.user.key = otherUser;
+    compareAll();
 }
 
 void tst_highlightsLogic::schemeStatements()

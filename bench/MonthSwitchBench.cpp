@@ -28,7 +28,7 @@ void renderWindow(QWidget &window, QImage &image)
 
 } // namespace
 
-void benchMonthSwitch(Session &session, int runs,
+void benchMonthSwitch(Session &session, const QDate &firstMonth, int runs,
                       const std::function<double(int, const std::function<void(int)> &)> &median,
                       const std::function<void(const char *, double)> &report,
                       const std::function<bool(const char *)> &wanted)
@@ -39,6 +39,7 @@ void benchMonthSwitch(Session &session, int runs,
         view.setDayHighlighter(CachedMonthHighlighter());
         view.resize(1280, 800);
         view.show();
+        view.goToDate(firstMonth);
         QCoreApplication::processEvents();
         auto *month = view.findChild<QSpinBox *>(QStringLiteral("updMonth"));
         if (!month)

@@ -242,7 +242,7 @@ int main(int argc, char *argv[])
         session.currDay = 1 + run % 28;
         view.refreshCurrDay();
     });
-    benchMonthSwitch(session, runs, medianMs, report, wanted);
+    benchMonthSwitch(session, QDate(kFirstYear, 1, 1), runs, medianMs, report, wanted);
 
     int highlighted = 0;
     timed("highlight-month", runs, [&](int run) {

@@ -1,6 +1,7 @@
 #include "DayEntriesList.h"
 
 #include "FrameOutline.h"
+#include "ScrollBarCache.h"
 #include "TemplateDrag.h"
 
 #include <QContextMenuEvent>
@@ -138,7 +139,12 @@ DayEntriesList::DayEntriesList(int day, QWidget *parent)
     , m_day(day)
 {
     setObjectName(QStringLiteral("lstDayEntries_%1").arg(day));
-    setFont(QFont(QStringLiteral("Arial"), 8));
+    // Text that needs no shaping (most of what a diary holds) skips it:
+    // shaping the lines was a large part of painting a month. Scripts that
+    // need it are still shaped.
+    QFont lineFont(QStringLiteral("Arial"), 8);
+    lineFont.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(lineFont);
     setIconSize(QSize(16, 16));
     // All lines share one size (the column's width), which also keeps
     // filling a month cheap.
@@ -154,6 +160,9 @@ DayEntriesList::DayEntriesList(int day, QWidget *parent)
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
     m_rowHeight = qMax(QFontMetrics(font()).height(), iconSize().height()) + 2;
+    // Most of a month's scroll bars look like one painted before.
+    verticalScrollBar()->setStyle(ScrollBarCache::shared());
+    horizontalScrollBar()->setStyle(ScrollBarCache::shared());
     // A padded list fills its padding like its lines' ground (an unpadded
     // one is covered by its frame, lines and scroll bars: it fills nothing).
     QPalette ground = palette();
